@@ -1,0 +1,7 @@
+#include "engine/ClippingArea.h"
+
+namespace engine {
+
+ClippingArea::~ClippingArea() = default;
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+// A node that clips what lies inside it (a scroll view). The touch dispatcher
+// skips handlers inside a clipping area when the touch starts outside its world
+// rect, and asks the area's own handler before those of its descendants.
+class ClippingArea {
+public:
+    virtual ~ClippingArea();
+
+    // Whether the area currently limits the touches of the handlers inside it.
+    virtual bool clipsTouches() const = 0;
+    // The area's clipping rect in world (design) space.
+    virtual Rect touchClipWorldRect() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,416 @@
+#include "engine/TouchDispatcher.h"
+
+#include "engine/ClippingArea.h"
+#include "engine/EngineReset.h"
+#include "engine/Touch.h"
+#include "engine/TouchDelegate.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+TouchDispatcher* s_instance = nullptr;
+
+// The node links the dispatcher needs; filled in once the node tree exists.
+Node* parentOf(Node*) { return nullptr; }
+ClippingArea* clippingAreaOf(Node*) { return nullptr; }
+void retainOwner(Node*) {}
+void releaseOwner(Node*) {}
+bool inTransition() { return false; }
+float viewHeight() { return 640.0f; }
+
+bool isStrictDescendant(Node* node, Node* ancestor) {
+    for (Node* p = node != nullptr ? parentOf(node) : nullptr; p != nullptr; p = parentOf(p)) {
+        if (p == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a clipping area above the node refuses a press at this point.
+bool clippedAway(Node* owner, const Point& location) {
+    for (Node* p = owner != nullptr ? parentOf(owner) : nullptr; p != nullptr; p = parentOf(p)) {
+        const ClippingArea* area = clippingAreaOf(p);
+        if (area != nullptr && area->clipsTouches() && !area->touchClipWorldRect().containsPoint(location)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+enum class HandlerState { Active, PendingAdd, PendingRemove };
+
+struct TouchDispatcher::Handler {
+    std::uint64_t serial;
+    TouchDelegate* delegate;
+    Node* owner;
+    int priority;
+    bool swallows;
+    HandlerState state;
+};
+
+struct TouchDispatcher::LiveTouch {
+    std::unique_ptr<Touch> touch;
+    std::vector<std::uint64_t> claimers;
+};
+
+TouchDispatcher::TouchDispatcher() = default;
+
+TouchDispatcher::~TouchDispatcher() {
+    for (const auto& h : m_handlers) {
+        if (h->state == HandlerState::PendingRemove) {
+            releaseOwner(h->owner);
+        }
+    }
+}
+
+TouchDispatcher* TouchDispatcher::getInstance() {
+    if (s_instance == nullptr) {
+        s_instance = new TouchDispatcher();
+        registerEngineReset(&TouchDispatcher::destroyInstance);
+    }
+    return s_instance;
+}
+
+bool TouchDispatcher::hasInstance() {
+    return s_instance != nullptr;
+}
+
+void TouchDispatcher::destroyInstance() {
+    TouchDispatcher* old = s_instance;
+    s_instance = nullptr;
+    delete old;
+}
+
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallows, Node* owner) {
+    if (delegate == nullptr) {
+        return;
+    }
+    if (Handler* existing = _findByDelegate(delegate)) {
+        if (existing->state == HandlerState::PendingRemove) {
+            // Removed and registered again within one dispatch: nothing happened.
+            existing->state = HandlerState::Active;
+            releaseOwner(existing->owner);
+        }
+        return;
+    }
+    const HandlerState state = m_dispatchDepth > 0 ? HandlerState::PendingAdd : HandlerState::Active;
+    m_handlers.push_back(std::make_unique<Handler>(Handler{m_nextSerial++, delegate, owner, priority, swallows, state}));
+}
+
+void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
+    Handler* h = _findByDelegate(delegate);
+    if (h == nullptr || h->state == HandlerState::PendingRemove) {
+        return;
+    }
+    if (m_dispatchDepth > 0 && h->state == HandlerState::Active) {
+        // Kept (and kept alive) until the event is done, but asked nothing more.
+        h->state = HandlerState::PendingRemove;
+        retainOwner(h->owner);
+        return;
+    }
+    _dropHandler(h->serial);
+}
+
+bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
+    return std::any_of(m_handlers.begin(), m_handlers.end(), [delegate](const auto& h) {
+        return h->delegate == delegate && h->state != HandlerState::PendingRemove;
+    });
+}
+
+std::size_t TouchDispatcher::handlerCount() const {
+    return static_cast<std::size_t>(std::count_if(m_handlers.begin(), m_handlers.end(), [](const auto& h) {
+        return h->state != HandlerState::PendingRemove;
+    }));
+}
+
+void TouchDispatcher::cancelOtherClaimers(Touch* touch, TouchDelegate* keep) {
+    _beginDispatch();
+    if (LiveTouch* live = _findTouch(touch)) {
+        const std::vector<std::uint64_t> claimers = live->claimers;
+        for (std::uint64_t serial : claimers) {
+            Handler* h = _find(serial);
+            if (h != nullptr && h->delegate == keep) {
+                continue;
+            }
+            auto& list = live->claimers;
+            auto it = std::find(list.begin(), list.end(), serial);
+            if (it == list.end()) {
+                continue;
+            }
+            list.erase(it);
+            if (_deliverable(serial)) {
+                retainOwner(h->owner);
+                h->delegate->onTouchCancelled(touch);
+                releaseOwner(h->owner);
+            }
+        }
+    }
+    _endDispatch();
+}
+
+void TouchDispatcher::cancelAll() {
+    std::vector<int> ids;
+    for (const auto& live : m_touches) {
+        ids.push_back(live->touch->getID());
+    }
+    for (int id : ids) {
+        if (LiveTouch* live = _findTouch(id)) {
+            _finished(id, live->touch->getLocation(), true);
+        }
+    }
+}
+
+void TouchDispatcher::queueTouch(TouchPhase phase, int id, const Point& location) {
+    m_queue.push_back(QueuedEvent{phase, id, location});
+}
+
+void TouchDispatcher::dispatchQueued() {
+    std::vector<QueuedEvent> events;
+    events.swap(m_queue);
+    for (const QueuedEvent& e : events) {
+        dispatchTouch(e.phase, e.id, e.location);
+    }
+}
+
+void TouchDispatcher::dispatchTouch(TouchPhase phase, int id, const Point& location) {
+    if (inTransition()) {
+        return;
+    }
+    switch (phase) {
+        case TouchPhase::Began:
+            _began(id, location);
+            break;
+        case TouchPhase::Moved:
+            _moved(id, location);
+            break;
+        case TouchPhase::Ended:
+            _finished(id, location, false);
+            break;
+        case TouchPhase::Cancelled:
+            _finished(id, location, true);
+            break;
+    }
+}
+
+void TouchDispatcher::clearQueue() {
+    m_queue.clear();
+}
+
+std::size_t TouchDispatcher::liveTouchCount() const {
+    return m_touches.size();
+}
+
+void TouchDispatcher::_began(int id, const Point& location) {
+    if (_findTouch(id) != nullptr) {
+        // The platform reused a live id: the old touch is over.
+        _finished(id, location, true);
+    }
+    m_touches.push_back(std::make_unique<LiveTouch>(LiveTouch{std::make_unique<Touch>(id, location, viewHeight()), {}}));
+    Touch* touch = m_touches.back()->touch.get();
+    _beginDispatch();
+    for (std::uint64_t serial : _askOrder(location)) {
+        if (!_deliverable(serial)) {
+            continue;
+        }
+        Handler* h = _find(serial);
+        Node* owner = h->owner;
+        const bool swallows = h->swallows;
+        retainOwner(owner);
+        const bool claimed = h->delegate->onTouchBegan(touch);
+        releaseOwner(owner);
+        if (!claimed) {
+            continue;
+        }
+        if (LiveTouch* live = _findTouch(touch)) {
+            live->claimers.push_back(serial);
+        }
+        if (swallows) {
+            break;
+        }
+    }
+    _endDispatch();
+}
+
+void TouchDispatcher::_moved(int id, const Point& location) {
+    LiveTouch* live = _findTouch(id);
+    if (live == nullptr) {
+        return;
+    }
+    Touch* touch = live->touch.get();
+    touch->moveTo(location);
+    _beginDispatch();
+    const std::vector<std::uint64_t> claimers = live->claimers;
+    for (std::uint64_t serial : claimers) {
+        LiveTouch* current = _findTouch(touch);
+        if (current == nullptr) {
+            break;
+        }
+        const auto& list = current->claimers;
+        if (std::find(list.begin(), list.end(), serial) == list.end() || !_deliverable(serial)) {
+            continue;
+        }
+        Handler* h = _find(serial);
+        Node* owner = h->owner;
+        retainOwner(owner);
+        h->delegate->onTouchMoved(touch);
+        releaseOwner(owner);
+    }
+    _endDispatch();
+}
+
+void TouchDispatcher::_finished(int id, const Point& location, bool cancelled) {
+    auto it = std::find_if(m_touches.begin(), m_touches.end(), [id](const auto& t) { return t->touch->getID() == id; });
+    if (it == m_touches.end()) {
+        return;
+    }
+    // The touch leaves the live list first, so a handler reacting to its end
+    // sees it gone; it stays alive until the dispatch is done.
+    _beginDispatch();
+    m_retired.push_back(std::move(*it));
+    m_touches.erase(it);
+    LiveTouch* live = m_retired.back().get();
+    Touch* touch = live->touch.get();
+    if (touch->getLocation() != location) {
+        touch->moveTo(location);
+    }
+    for (std::uint64_t serial : live->claimers) {
+        if (!_deliverable(serial)) {
+            continue;
+        }
+        Handler* h = _find(serial);
+        Node* owner = h->owner;
+        retainOwner(owner);
+        if (cancelled) {
+            h->delegate->onTouchCancelled(touch);
+        } else {
+            h->delegate->onTouchEnded(touch);
+        }
+        releaseOwner(owner);
+    }
+    _endDispatch();
+}
+
+std::vector<std::uint64_t> TouchDispatcher::_askOrder(const Point& location) const {
+    std::vector<const Handler*> order;
+    for (const auto& h : m_handlers) {
+        if (h->state == HandlerState::Active) {
+            order.push_back(h.get());
+        }
+    }
+    std::sort(order.begin(), order.end(), [](const Handler* a, const Handler* b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->serial > b->serial;
+    });
+    // A clipping area is asked just before the first handler inside it.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Node* area = order[i]->owner;
+        if (area == nullptr || clippingAreaOf(area) == nullptr) {
+            continue;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (isStrictDescendant(order[j]->owner, area)) {
+                const Handler* moved = order[i];
+                order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
+                order.insert(order.begin() + static_cast<std::ptrdiff_t>(j), moved);
+                break;
+            }
+        }
+    }
+    std::vector<std::uint64_t> serials;
+    serials.reserve(order.size());
+    for (const Handler* h : order) {
+        if (!clippedAway(h->owner, location)) {
+            serials.push_back(h->serial);
+        }
+    }
+    return serials;
+}
+
+TouchDispatcher::Handler* TouchDispatcher::_find(std::uint64_t serial) {
+    for (const auto& h : m_handlers) {
+        if (h->serial == serial) {
+            return h.get();
+        }
+    }
+    return nullptr;
+}
+
+TouchDispatcher::Handler* TouchDispatcher::_findByDelegate(const TouchDelegate* delegate) {
+    for (const auto& h : m_handlers) {
+        if (h->delegate == delegate) {
+            return h.get();
+        }
+    }
+    return nullptr;
+}
+
+TouchDispatcher::LiveTouch* TouchDispatcher::_findTouch(int id) {
+    for (const auto& t : m_touches) {
+        if (t->touch->getID() == id) {
+            return t.get();
+        }
+    }
+    return nullptr;
+}
+
+TouchDispatcher::LiveTouch* TouchDispatcher::_findTouch(const Touch* touch) {
+    for (const auto& t : m_touches) {
+        if (t->touch.get() == touch) {
+            return t.get();
+        }
+    }
+    return nullptr;
+}
+
+bool TouchDispatcher::_deliverable(std::uint64_t serial) {
+    const Handler* h = _find(serial);
+    return h != nullptr && h->state == HandlerState::Active;
+}
+
+void TouchDispatcher::_beginDispatch() {
+    ++m_dispatchDepth;
+}
+
+void TouchDispatcher::_endDispatch() {
+    if (--m_dispatchDepth > 0) {
+        return;
+    }
+    std::vector<Node*> released;
+    for (const auto& h : m_handlers) {
+        if (h->state == HandlerState::PendingAdd) {
+            h->state = HandlerState::Active;
+        }
+    }
+    std::vector<std::uint64_t> removed;
+    for (const auto& h : m_handlers) {
+        if (h->state == HandlerState::PendingRemove) {
+            removed.push_back(h->serial);
+            released.push_back(h->owner);
+        }
+    }
+    for (std::uint64_t serial : removed) {
+        _dropHandler(serial);
+    }
+    // Releasing may destroy an owner, whose teardown may touch the dispatcher
+    // again; everything above is settled by now.
+    for (Node* owner : released) {
+        releaseOwner(owner);
+    }
+    m_retired.clear();
+}
+
+void TouchDispatcher::_dropHandler(std::uint64_t serial) {
+    for (const auto& t : m_touches) {
+        auto& list = t->claimers;
+        list.erase(std::remove(list.begin(), list.end(), serial), list.end());
+    }
+    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(),
+                                    [serial](const auto& h) { return h->serial == serial; }),
+                     m_handlers.end());
+}
+
+}  // namespace engine
