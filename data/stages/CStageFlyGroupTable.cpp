@@ -1,0 +1,5 @@
+#include "data/stages/CStageFlyGroupTable.h"
+
+std::vector<st_Fly_Group_DB> CStageFlyGroupTable::groupsForStage(int stage) {
+    return {};
+}
