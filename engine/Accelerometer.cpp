@@ -1,6 +1,7 @@
 #include "engine/Accelerometer.h"
 
 #include "engine/EngineReset.h"
+#include "engine/Layer.h"
 
 #include <algorithm>
 
@@ -9,8 +10,12 @@ namespace {
 
 Accelerometer* s_instance = nullptr;
 
-// Calls the layer; filled in once layers exist.
-void callLayer(Layer*, const Acceleration&) {}
+// The layer is retained for the call, like every engine callback's object.
+void callLayer(Layer* layer, const Acceleration& reading) {
+    layer->retain();
+    layer->didAccelerate(reading);
+    layer->release();
+}
 
 }  // namespace
 

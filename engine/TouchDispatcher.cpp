@@ -1,7 +1,9 @@
 #include "engine/TouchDispatcher.h"
 
 #include "engine/ClippingArea.h"
+#include "engine/Director.h"
 #include "engine/EngineReset.h"
+#include "engine/Node.h"
 #include "engine/Touch.h"
 #include "engine/TouchDelegate.h"
 
@@ -12,13 +14,35 @@ namespace {
 
 TouchDispatcher* s_instance = nullptr;
 
-// The node links the dispatcher needs; filled in once the node tree exists.
-Node* parentOf(Node*) { return nullptr; }
-ClippingArea* clippingAreaOf(Node*) { return nullptr; }
-void retainOwner(Node*) {}
-void releaseOwner(Node*) {}
-bool inTransition() { return false; }
-float viewHeight() { return 640.0f; }
+Node* parentOf(Node* node) {
+    return node->getParent();
+}
+
+ClippingArea* clippingAreaOf(Node* node) {
+    return dynamic_cast<ClippingArea*>(node);
+}
+
+// Handlers are called with their node retained, so a callback that removes its
+// own node finishes on a live object.
+void retainOwner(Node* owner) {
+    if (owner != nullptr) {
+        owner->retain();
+    }
+}
+
+void releaseOwner(Node* owner) {
+    if (owner != nullptr) {
+        owner->release();
+    }
+}
+
+bool inTransition() {
+    return Director::getInstance()->isInTransition();
+}
+
+float viewHeight() {
+    return Director::getInstance()->getWinSize().height;
+}
 
 bool isStrictDescendant(Node* node, Node* ancestor) {
     for (Node* p = node != nullptr ? parentOf(node) : nullptr; p != nullptr; p = parentOf(p)) {
