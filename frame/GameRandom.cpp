@@ -1,6 +1,22 @@
 #include "frame/GameRandom.h"
 
-engine::Rand48& gameRandom() {
+#include "engine/ResetHooks.h"
+
+namespace {
+
+void resetGameRandom() {
+    gameRandom().reset();
+}
+
+engine::Rand48& makeGenerator() {
     static engine::Rand48 generator;
+    engine::testing::registerResetHook(&resetGameRandom);
+    return generator;
+}
+
+}  // namespace
+
+engine::Rand48& gameRandom() {
+    static engine::Rand48& generator = makeGenerator();
     return generator;
 }
