@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs actions on nodes, in run order. It retains each action and its target
+// while the action runs. An action added during a frame first steps in the next.
+class ActionManager {
+public:
+    // The one manager, made on first use.
+    static ActionManager* getInstance();
+    // Releases every action and target and deletes the manager.
+    static void destroyInstance();
+
+    // Starts the action on the target; an action that is already running is refused.
+    // Returns whether it was added.
+    bool addAction(Action* action, Node* target);
+    // Stops one action of the target.
+    void removeAction(Action* action);
+    // Stops the first action of the target, in run order, with the tag.
+    void removeActionByTag(int tag, Node* target);
+    // Stops every action of the target.
+    void removeAllActionsFromTarget(Node* target);
+    // The first running action of the target with the tag, or null.
+    Action* getActionByTag(int tag, const Node* target) const;
+    // The number of running actions of the target.
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // The number of running actions of every target.
+    std::size_t getNumberOfRunningActions() const;
+
+    // Marks the start of a frame: actions added before now may step in it.
+    void beginFrame();
+    // Steps every action whose target runs and is not paused.
+    void update(float dt);
+
+private:
+    struct Entry {
+        Action* action = nullptr;
+        Node* target = nullptr;
+        std::uint64_t born = 0;
+        bool dead = false;
+    };
+
+    ActionManager() = default;
+    ~ActionManager();
+
+    void finish(Entry* entry, bool callStop);
+    void compact();
+
+    std::vector<Entry*> m_entries;
+    std::unordered_map<const Node*, std::vector<Entry*>> m_byTarget;
+    std::unordered_map<const Action*, Entry*> m_byAction;
+    std::uint64_t m_frame = 0;
+    std::size_t m_deadCount = 0;
+    int m_updating = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/BezierBy.h"
+
+#include "engine/Node.h"
+
+namespace engine {
+namespace {
+
+// One coordinate of the cubic curve from 0 through b and c to d.
+float cubic(float b, float c, float d, float t) {
+    const float u = 1.0f - t;
+    return 3.0f * t * u * u * b + 3.0f * t * t * u * c + t * t * t * d;
+}
+
+}  // namespace
+
+BezierBy* BezierBy::create(float d, const BezierConfig& config) {
+    auto* action = new BezierBy();
+    action->initWithDuration(d, config);
+    action->autorelease();
+    return action;
+}
+
+bool BezierBy::initWithDuration(float d, const BezierConfig& config) {
+    ActionInterval::initWithDuration(d);
+    m_config = config;
+    return true;
+}
+
+BezierBy* BezierBy::clone() const {
+    return BezierBy::create(m_duration, m_config);
+}
+
+BezierBy* BezierBy::reverse() const {
+    const BezierConfig& c = m_config;
+    return BezierBy::create(m_duration, {c.c2 - c.end, c.c1 - c.end, -c.end});
+}
+
+void BezierBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_start = target->getPosition();
+    m_previous = m_start;
+}
+
+void BezierBy::update(float t) {
+    if (m_target == nullptr) {
+        return;
+    }
+    const BezierConfig& c = m_config;
+    m_start += m_target->getPosition() - m_previous;
+    const Point next = m_start + Point(cubic(c.c1.x, c.c2.x, c.end.x, t), cubic(c.c1.y, c.c2.y, c.end.y, t));
+    m_target->setPosition(next);
+    m_previous = next;
+}
+
+}  // namespace engine

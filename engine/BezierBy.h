@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/ActionInterval.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+
+// The two control points and the end point of a cubic curve.
+struct BezierConfig {
+    Point c1;
+    Point c2;
+    Point end;
+};
+
+// Moves a node along a cubic curve from its position, with points relative to
+// the start; stacks like MoveBy.
+class BezierBy : public ActionInterval {
+public:
+    // A curve over d seconds, autoreleased.
+    static BezierBy* create(float d, const BezierConfig& config);
+
+    BezierBy* clone() const override;
+    BezierBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    BezierBy() = default;
+    bool initWithDuration(float d, const BezierConfig& config);
+
+    BezierConfig m_config;
+    Point m_start;
+    Point m_previous;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/EaseSineOut.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+EaseSineOut* EaseSineOut::create(ActionInterval* action) {
+    auto* made = new EaseSineOut();
+    return finishCreate(made, action);
+}
+
+EaseSineOut* EaseSineOut::clone() const {
+    return EaseSineOut::create(m_inner->clone());
+}
+
+float EaseSineOut::ease(float t) const {
+    return std::sin(t * std::numbers::pi_v<float> / 2.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/Ref.h"
+
+#include <cassert>
+
+#include "engine/AutoreleasePool.h"
+
+namespace engine {
+namespace {
+
+std::size_t g_liveCount = 0;
+
+}  // namespace
+
+Ref::Ref() {
+    ++g_liveCount;
+}
+
+Ref::~Ref() {
+    --g_liveCount;
+    if (m_weak != nullptr) {
+        m_weak->alive = false;
+    }
+}
+
+void Ref::retain() {
+    assert(m_referenceCount > 0);
+    ++m_referenceCount;
+}
+
+void Ref::release() {
+    assert(m_referenceCount > 0);
+    if (--m_referenceCount == 0) {
+        delete this;
+    }
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::getInstance()->addObject(this);
+    return this;
+}
+
+void Ref::update(float /*dt*/) {}
+
+std::shared_ptr<WeakControl> Ref::weakControl() const {
+    if (m_weak == nullptr) {
+        m_weak = std::make_shared<WeakControl>();
+    }
+    return m_weak;
+}
+
+std::size_t Ref::liveCount() {
+    return g_liveCount;
+}
+
+}  // namespace engine
