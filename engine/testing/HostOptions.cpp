@@ -1,0 +1,99 @@
+#include "engine/testing/HostOptions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace engine::testing {
+namespace {
+
+bool toWhole(const std::string& text, long& value) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && end == text.c_str() + text.size();
+}
+
+bool toReal(const std::string& text, double& value) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+}  // namespace
+
+long HostOptions::frameLimit() const {
+    long limit = frames;
+    if (seconds >= 0) {
+        const long fromSeconds = static_cast<long>(std::ceil(seconds * 60.0 - 1e-6));
+        limit = limit < 0 ? fromSeconds : std::min(limit, fromSeconds);
+    }
+    return limit;
+}
+
+std::string hostUsage() {
+    return "usage: host [--script FILE] [--frames N] [--seconds S] [--width W --height H]\n"
+           "            [--writable DIR] [--res DIR]\n"
+           "Plays the game headless at 60 frames a second of simulated time.\n"
+           "Without a script or a limit it runs 600 frames; with a script and no limit\n"
+           "it stops when the script ends.\n";
+}
+
+bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        const bool known = arg == "--script" || arg == "--frames" || arg == "--seconds" || arg == "--width" ||
+                           arg == "--height" || arg == "--writable" || arg == "--res";
+        if (!known) {
+            error = "host: unknown option '" + arg + "'";
+            return false;
+        }
+        if (i + 1 == args.size()) {
+            error = "host: option '" + arg + "' needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        long whole = 0;
+        double real = 0;
+        if (arg == "--script") {
+            options.script = value;
+        } else if (arg == "--writable") {
+            options.writable = value;
+        } else if (arg == "--res") {
+            options.res = value;
+        } else if (arg == "--frames") {
+            if (!toWhole(value, whole) || whole < 0) {
+                error = "host: option '--frames' needs a whole number of 0 or more, got '" + value + "'";
+                return false;
+            }
+            options.frames = whole;
+        } else if (arg == "--seconds") {
+            if (!toReal(value, real) || real < 0) {
+                error = "host: option '--seconds' needs a number of 0 or more, got '" + value + "'";
+                return false;
+            }
+            options.seconds = real;
+        } else {
+            if (!toWhole(value, whole) || whole < 1 || whole > 16384) {
+                error = "host: option '" + arg + "' needs a size from 1 to 16384, got '" + value + "'";
+                return false;
+            }
+            (arg == "--width" ? options.width : options.height) = static_cast<float>(whole);
+        }
+    }
+    return true;
+}
+
+}  // namespace engine::testing

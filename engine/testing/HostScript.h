@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Geometry.h"
+
+#include <string>
+#include <vector>
+
+// The desktop host's script: timed lines that drive a headless run.
+//
+//   wait S                      let S seconds of frames pass
+//   tap X Y                     press and release at (X, Y), design space
+//   drag X1 Y1 X2 Y2 [MOVES]    press, MOVES moves a frame apart (10), release
+//   event NAME [VALUE...]       deliver a host event; the value is the rest of the line
+//   background / foreground     the app leaves or comes back
+//   quit                        end the run
+//
+// Blank lines and lines starting with '#' are ignored.
+namespace engine::testing {
+
+// One script line.
+struct HostCommand {
+    enum class Kind { Wait, Tap, Drag, Event, Background, Foreground, Quit };
+
+    Kind kind = Kind::Wait;
+    int line = 0;
+    double seconds = 0;
+    Point from;
+    Point to;
+    int moves = 10;
+    std::string name;
+    std::string value;
+};
+
+// Parses a whole script. On the first bad line, returns false with a message
+// such as "host: line 3: unknown command 'tapp'".
+bool parseHostScript(const std::string& text, std::vector<HostCommand>& commands, std::string& error);
+
+}  // namespace engine::testing
