@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "engine/Accelerometer.h"
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/EngineReset.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/TransitionScene.h"
 
 namespace engine {
@@ -124,6 +126,8 @@ void Director::applyNextScene() {
 }
 
 void Director::startTransition(TransitionScene* transition) {
+    // Claimed touches end here; the dispatcher drops new ones until the end.
+    TouchDispatcher::getInstance()->cancelAll();
     // The outgoing scene stays entered; the transition takes over its reference.
     Scene* outgoing = m_runningScene;
     m_runningScene = transition;
@@ -205,6 +209,9 @@ void Director::step(double dt) {
     ActionManager* actions = ActionManager::getInstance();
     scheduler->beginFrame();
     actions->beginFrame();
+
+    TouchDispatcher::getInstance()->dispatchQueued();
+    Accelerometer::getInstance()->dispatchQueued();
 
     if (!m_paused) {
         m_totalTime += m_deltaTime;
