@@ -1,0 +1,58 @@
+#include "widgets/CKXUpdateLayer.h"
+
+CKXUpdateLayer* CKXUpdateLayer::create() {
+    auto* layer = new CKXUpdateLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool CKXUpdateLayer::init() {
+    return engine::Layer::init();
+}
+
+void CKXUpdateLayer::onEnter() {
+    if (isVisible()) {
+        if (m_bStateEnabled) {
+            setTouchEnabled(true);
+        }
+        _runUpdate(true);
+    }
+    engine::Layer::onEnter();
+}
+
+void CKXUpdateLayer::onExit() {
+    _runUpdate(false);
+    if (m_bStateEnabled) {
+        setTouchEnabled(false);
+    }
+    engine::Layer::onExit();
+}
+
+void CKXUpdateLayer::setShow(bool show) {
+    if (isVisible() == show) {
+        return;
+    }
+    setVisible(show);
+    if (m_bStateEnabled) {
+        setTouchEnabled(show);
+    }
+    _runUpdate(show);
+}
+
+void CKXUpdateLayer::setUpdate(bool /*update*/) {}
+
+void CKXUpdateLayer::setStateEnabled(bool enabled) {
+    m_bStateEnabled = enabled;
+}
+
+void CKXUpdateLayer::_runUpdate(bool update) {
+    if (update && m_bUpdated) {
+        return;
+    }
+    m_bUpdated = update;
+    setUpdate(update);
+}
