@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "engine/Accelerometer.h"
@@ -199,6 +200,8 @@ void Director::purgeDirector() {
 }
 
 void Director::step(double dt) {
+    // Every callback runs on the thread that made the director.
+    assert(std::this_thread::get_id() == m_thread);
     if (!m_animating || m_ended || m_inStep) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <thread>
 
 #include "engine/Geometry.h"
 
@@ -109,6 +110,7 @@ private:
     bool m_inStep = false;
     bool m_zeroNextDelta = true;
     double m_lastClock = 0;
+    std::thread::id m_thread = std::this_thread::get_id();
 
     // time
     double m_deltaTime = 0;
