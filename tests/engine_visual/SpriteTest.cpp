@@ -220,4 +220,19 @@ TEST_F(SpriteTest, SceneDumpShowsKindFrameTagAndGeometry) {
               "    Node hidden pos=(0, 0) size=(0 x 0)\n");
 }
 
+using SpriteResetTest = VisualTest;
+
+TEST_F(SpriteResetTest, TheTestResetReleasesEveryCachedObject) {
+    for (const char* sheet : {"Image/Resources_1.plist", "Image/Resources_4.plist", "Image/Resources_6.plist"}) {
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet));
+    }
+    engine::AnimationCache::getInstance()->addAnimation(engine::createNumberedAnimation("Fly_Death_9_", 1, 30, 0.1f),
+                                                        "Fly_Death_9_");
+    scene()->addChild(engine::Sprite::create("Image/LoadingBG.png"));
+    engine::testing::step();
+    ASSERT_GT(engine::Ref::liveCount(), 100u);
+    engine::testing::resetAll();
+    EXPECT_EQ(engine::Ref::liveCount(), 0u);
+}
+
 }  // namespace
