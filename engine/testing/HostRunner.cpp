@@ -87,10 +87,13 @@ void HostRunner::_play(const HostCommand& command, Application* delegate) {
             _frames(static_cast<long>(std::ceil(command.seconds / kFrame - 1e-6)));
             break;
         case HostCommand::Kind::Tap:
+            // Input reaches the game in a frame's input phase, so a tap takes one frame.
             touches->queueTouch(TouchPhase::Began, 0, command.from);
             touches->queueTouch(TouchPhase::Ended, 0, command.from);
+            _frame();
             break;
         case HostCommand::Kind::Drag: {
+            // The press, then each move in a frame of its own; the release comes with the last move.
             touches->queueTouch(TouchPhase::Began, 0, command.from);
             const Point span = command.to - command.from;
             for (int i = 1; i <= command.moves; ++i) {
@@ -99,6 +102,7 @@ void HostRunner::_play(const HostCommand& command, Application* delegate) {
                                     command.from + span * (static_cast<float>(i) / static_cast<float>(command.moves)));
             }
             touches->queueTouch(TouchPhase::Ended, 0, command.to);
+            _frame();
             break;
         }
         case HostCommand::Kind::Event:

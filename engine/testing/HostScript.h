@@ -8,8 +8,9 @@
 // The desktop host's script: timed lines that drive a headless run.
 //
 //   wait S                      let S seconds of frames pass
-//   tap X Y                     press and release at (X, Y), design space
+//   tap X Y                     press and release at (X, Y), design space (one frame)
 //   drag X1 Y1 X2 Y2 [MOVES]    press, MOVES moves a frame apart (10), release
+//                               with the last move (MOVES + 1 frames)
 //   event NAME [VALUE...]       deliver a host event; the value is the rest of the line
 //   background / foreground     the app leaves or comes back
 //   quit                        end the run

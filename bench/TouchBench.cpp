@@ -1,0 +1,59 @@
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/testing/Harness.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+namespace et = engine::testing;
+
+// A layer that declines every touch, so a press walks past it.
+class DecliningLayer : public engine::Layer {
+public:
+    static DecliningLayer* create() {
+        auto* layer = new DecliningLayer();
+        layer->init();
+        layer->autorelease();
+        layer->setTouchEnabled(true);
+        return layer;
+    }
+    bool onTouchBegan(engine::Touch*) override { return false; }
+};
+
+// One press and release among 500 handlers: a screen layer over 50 panels of
+// 9 buttons each (49 panels are touch layers too). Every handler is asked, and
+// the last one asked, the screen's own layer, claims.
+void BM_TouchAmong500Handlers(benchmark::State& state) {
+    et::Harness harness;
+    et::resetAll();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* screen = engine::Layer::create();
+    screen->setTouchEnabled(true);
+    for (int panel = 0; panel < 50; ++panel) {
+        engine::Layer* holder = panel == 0 ? nullptr : DecliningLayer::create();
+        engine::Node* parent = holder != nullptr ? static_cast<engine::Node*>(holder) : engine::Node::create();
+        for (int button = 0; button < 9; ++button) {
+            parent->addChild(DecliningLayer::create());
+        }
+        screen->addChild(parent);
+    }
+    scene->addChild(screen);
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::TouchDispatcher* dispatcher = engine::TouchDispatcher::getInstance();
+    if (dispatcher->handlerCount() != 500) {
+        state.SkipWithError("expected 500 handlers");
+        return;
+    }
+    for (auto _ : state) {
+        dispatcher->dispatchTouch(engine::TouchPhase::Began, 0, engine::Point(480, 320));
+        dispatcher->dispatchTouch(engine::TouchPhase::Ended, 0, engine::Point(480, 320));
+    }
+    state.SetItemsProcessed(state.iterations());
+    et::resetAll();
+}
+BENCHMARK(BM_TouchAmong500Handlers);
+
+}  // namespace
