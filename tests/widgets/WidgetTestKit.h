@@ -23,7 +23,8 @@ namespace widget_test {
 // Registers a frame of the given size under the name, as a loaded sheet would.
 inline void addTestFrame(const std::string& name, float width, float height) {
     engine::Texture2D* texture = engine::Texture2D::createWithImage("test/" + name, engine::Size(width, height));
-    engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, width, height));
+    engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, width, height),
+                                                                        engine::Size(width, height), name);
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
 }
 
