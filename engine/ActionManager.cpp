@@ -80,10 +80,15 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (it == m_byTarget.end()) {
         return;
     }
+    // A stop hook may stop more of the target's actions; keep every entry of
+    // the copy alive until the loop is over.
     std::vector<Entry*> entries = it->second;
+    ++m_updating;
     for (Entry* entry : entries) {
         finish(entry, true);
     }
+    --m_updating;
+    compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -17,9 +17,9 @@ public:
     // Runs once at launch; false means no scene starts.
     virtual bool applicationDidFinishLaunching() = 0;
     // The app went to the background (between frames); the engine does nothing itself.
-    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationDidEnterBackground() {}
     // The app came back (between frames).
-    virtual void applicationWillEnterForeground() = 0;
+    virtual void applicationWillEnterForeground() {}
 
     // Launches the delegate once; later calls return the first answer.
     bool run();

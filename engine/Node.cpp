@@ -103,12 +103,15 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    // The scheduler or the action manager may hold the last reference.
+    retain();
     stopAllActions();
     unscheduleAllSelectors();
     unscheduleUpdate();
     for (Node* child : snapshot(m_children)) {
         child->cleanup();
     }
+    release();
 }
 
 // --- children

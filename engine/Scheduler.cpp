@@ -108,7 +108,7 @@ void Scheduler::unscheduleUpdate(Ref* target) {
     Entry* entry = it->second.update;
     it->second.update = nullptr;
     if (it->second.timers.empty()) {
-        m_records.erase(it);
+        forgetTarget(it);
     }
     killEntry(entry);
 }
@@ -122,8 +122,7 @@ void Scheduler::schedule(Ref* target, SEL_SCHEDULE selector, float interval, uns
     if (target == nullptr || selector == nullptr) {
         return;
     }
-    // Rescheduling restarts the timer from zero, last in the order.
-    unschedule(target, selector);
+    // The new entry retains the target first, so dropping the old one cannot free it.
     Entry* entry = makeEntry(target);
     entry->selector = selector;
     entry->interval = std::isfinite(interval) ? std::max(0.0, static_cast<double>(interval)) : 0.0;
@@ -132,7 +131,18 @@ void Scheduler::schedule(Ref* target, SEL_SCHEDULE selector, float interval, uns
     // A one-shot (or delayed) timer waits its delay first; a delay <= 0 on a
     // one-shot fires in the next frame since its interval is then 0.
     entry->useDelay = entry->delay > 0;
-    m_records[target].timers.push_back(entry);
+    // Rescheduling restarts the timer from zero, last in the order; the target
+    // keeps its record (and a pause) meanwhile.
+    auto& timers = m_records[target].timers;
+    auto old = std::find_if(timers.begin(), timers.end(), [selector](const Entry* e) { return e->selector == selector; });
+    if (old != timers.end()) {
+        Entry* previous = *old;
+        *old = entry;
+        std::rotate(old, old + 1, timers.end());
+        killEntry(previous);
+    } else {
+        timers.push_back(entry);
+    }
     if (m_running > 0) {
         m_pendingTimers.push_back(entry);
         return;
@@ -153,7 +163,7 @@ void Scheduler::unschedule(Ref* target, SEL_SCHEDULE selector) {
     Entry* entry = *found;
     timers.erase(found);
     if (timers.empty() && it->second.update == nullptr) {
-        m_records.erase(it);
+        forgetTarget(it);
     }
     killEntry(entry);
 }
@@ -166,7 +176,7 @@ void Scheduler::unscheduleAllSelectors(Ref* target) {
     std::vector<Entry*> timers;
     timers.swap(it->second.timers);
     if (it->second.update == nullptr) {
-        m_records.erase(it);
+        forgetTarget(it);
     }
     for (Entry* entry : timers) {
         killEntry(entry);
@@ -187,6 +197,11 @@ bool Scheduler::isScheduled(const Ref* target, SEL_SCHEDULE selector) const {
     return std::any_of(timers.begin(), timers.end(), [selector](const Entry* e) { return e->selector == selector; });
 }
 
+void Scheduler::forgetTarget(std::unordered_map<const Ref*, TargetRecord>::iterator record) {
+    m_pausedTargets.erase(record->first);
+    m_records.erase(record);
+}
+
 void Scheduler::killEntry(Entry* entry) {
     // The entry stays in its list, marked, until the next compaction, so a walk
     // in progress never sees a list change under it. Its target is released at
@@ -203,7 +218,11 @@ void Scheduler::killEntry(Entry* entry) {
 // --- pausing targets that are not nodes
 
 void Scheduler::pauseTarget(Ref* target) {
-    m_pausedTargets.insert(target);
+    // Kept only while the target has work here, so a later object at the same
+    // address never inherits it.
+    if (m_records.count(target) != 0) {
+        m_pausedTargets.insert(target);
+    }
 }
 
 void Scheduler::resumeTarget(Ref* target) {

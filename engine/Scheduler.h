@@ -45,7 +45,8 @@ public:
     // Whether the pair has a live timer.
     bool isScheduled(const Ref* target, SEL_SCHEDULE selector) const;
 
-    // Pauses a target that is not a node (nodes use their own flag).
+    // Pauses a target that is not a node (nodes use their own flag); it holds
+    // while the target has an update or a timer here.
     void pauseTarget(Ref* target);
     // Resumes a target that is not a node.
     void resumeTarget(Ref* target);
@@ -93,6 +94,7 @@ private:
     bool isActive(const Entry& entry) const;
     void fireTimer(Entry& entry, double dt);
     void killEntry(Entry* entry);
+    void forgetTarget(std::unordered_map<const Ref*, TargetRecord>::iterator record);
     void dropTimerFromRecord(Entry* entry);
     void compact();
     void flushPending();

@@ -11,7 +11,8 @@ template <class T>
 class Weak {
 public:
     Weak() = default;
-    Weak(T* object) { reset(object); }  // NOLINT: implicit on purpose, like a raw pointer
+    // Implicit on purpose, so a raw pointer can be assigned or passed where a weak one is kept.
+    Weak(T* object) { reset(object); }
 
     // Points at another object (or at nothing).
     void reset(T* object = nullptr) {
