@@ -1,3 +1,4 @@
+#include "engine/ClippingArea.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -23,9 +24,26 @@ public:
     bool onTouchBegan(engine::Touch*) override { return false; }
 };
 
+// A layer that clips the touches of what it holds, as a scroll view does.
+class ClippingLayer : public engine::Layer, public engine::ClippingArea {
+public:
+    static ClippingLayer* create() {
+        auto* layer = new ClippingLayer();
+        layer->init();
+        layer->autorelease();
+        layer->setTouchEnabled(true);
+        return layer;
+    }
+    bool onTouchBegan(engine::Touch*) override { return false; }
+    bool clipsTouches() const override { return true; }
+    engine::Rect touchClipWorldRect() const override { return engine::Rect(0, 0, 960, 640); }
+};
+
 // One press and release among 500 handlers: a screen layer over 50 panels of
 // 9 buttons each (49 panels are touch layers too). Every handler is asked, and
 // the last one asked, the screen's own layer, claims.
+// With state.range(0) set, the first panel is a clipping area, so the
+// dispatcher's clipping rules come into play.
 void BM_TouchAmong500Handlers(benchmark::State& state) {
     et::Harness harness;
     et::resetAll();
@@ -34,6 +52,9 @@ void BM_TouchAmong500Handlers(benchmark::State& state) {
     screen->setTouchEnabled(true);
     for (int panel = 0; panel < 50; ++panel) {
         engine::Layer* holder = panel == 0 ? nullptr : DecliningLayer::create();
+        if (panel == 1 && state.range(0) != 0) {
+            holder = ClippingLayer::create();
+        }
         engine::Node* parent = holder != nullptr ? static_cast<engine::Node*>(holder) : engine::Node::create();
         for (int button = 0; button < 9; ++button) {
             parent->addChild(DecliningLayer::create());
@@ -54,6 +75,6 @@ void BM_TouchAmong500Handlers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     et::resetAll();
 }
-BENCHMARK(BM_TouchAmong500Handlers);
+BENCHMARK(BM_TouchAmong500Handlers)->Arg(0)->Arg(1);
 
 }  // namespace

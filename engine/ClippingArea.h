@@ -2,6 +2,8 @@
 
 #include "engine/Geometry.h"
 
+#include <vector>
+
 namespace engine {
 
 // A node that clips what lies inside it (a scroll view). The touch dispatcher
@@ -9,7 +11,14 @@ namespace engine {
 // rect, and asks the area's own handler before those of its descendants.
 class ClippingArea {
 public:
+    ClippingArea();
+    ClippingArea(const ClippingArea&) = delete;
+    ClippingArea& operator=(const ClippingArea&) = delete;
     virtual ~ClippingArea();
+
+    // Every clipping area alive, oldest first; the dispatcher finds them here
+    // instead of testing the type of every node on every press.
+    static const std::vector<ClippingArea*>& all();
 
     // Whether the area currently limits the touches of the handlers inside it.
     virtual bool clipsTouches() const = 0;

@@ -8,6 +8,7 @@
 #include "engine/TouchDelegate.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -18,8 +19,51 @@ Node* parentOf(Node* node) {
     return node->getParent();
 }
 
-ClippingArea* clippingAreaOf(Node* node) {
-    return dynamic_cast<ClippingArea*>(node);
+// The nodes that are clipping areas, gathered once per press.
+class AreaLookup {
+public:
+    AreaLookup() {
+        for (ClippingArea* area : ClippingArea::all()) {
+            if (Node* node = dynamic_cast<Node*>(area)) {
+                m_areas.emplace_back(node, area);
+            }
+        }
+    }
+
+    bool empty() const { return m_areas.empty(); }
+
+    // The clipping area that the node is, or null.
+    ClippingArea* operator()(const Node* node) const {
+        for (const auto& [areaNode, area] : m_areas) {
+            if (areaNode == node) {
+                return area;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<const Node*, ClippingArea*>> m_areas;
+};
+
+bool isStrictDescendant(Node* node, Node* ancestor) {
+    for (Node* p = node != nullptr ? parentOf(node) : nullptr; p != nullptr; p = parentOf(p)) {
+        if (p == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a clipping area above the node refuses a press at this point.
+bool clippedAway(Node* owner, const Point& location, const AreaLookup& areaOf) {
+    for (Node* p = owner != nullptr ? parentOf(owner) : nullptr; p != nullptr; p = parentOf(p)) {
+        const ClippingArea* area = areaOf(p);
+        if (area != nullptr && area->clipsTouches() && !area->touchClipWorldRect().containsPoint(location)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Handlers are called with their node retained, so a callback that removes its
@@ -42,26 +86,6 @@ bool inTransition() {
 
 float viewHeight() {
     return Director::getInstance()->getWinSize().height;
-}
-
-bool isStrictDescendant(Node* node, Node* ancestor) {
-    for (Node* p = node != nullptr ? parentOf(node) : nullptr; p != nullptr; p = parentOf(p)) {
-        if (p == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Whether a clipping area above the node refuses a press at this point.
-bool clippedAway(Node* owner, const Point& location) {
-    for (Node* p = owner != nullptr ? parentOf(owner) : nullptr; p != nullptr; p = parentOf(p)) {
-        const ClippingArea* area = clippingAreaOf(p);
-        if (area != nullptr && area->clipsTouches() && !area->touchClipWorldRect().containsPoint(location)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -237,11 +261,13 @@ void TouchDispatcher::_began(int id, const Point& location) {
     m_touches.push_back(std::make_unique<LiveTouch>(LiveTouch{std::make_unique<Touch>(id, location, viewHeight()), {}}));
     Touch* touch = m_touches.back()->touch.get();
     _beginDispatch();
-    for (std::uint64_t serial : _askOrder(location)) {
-        if (!_deliverable(serial)) {
+    // Active handlers are only erased once the dispatch is over, so the
+    // pointers stay valid; a handler removed meanwhile is no longer active.
+    for (Handler* h : _askOrder(location)) {
+        if (h->state != HandlerState::Active) {
             continue;
         }
-        Handler* h = _find(serial);
+        const std::uint64_t serial = h->serial;
         Node* owner = h->owner;
         const bool swallows = h->swallows;
         retainOwner(owner);
@@ -319,8 +345,8 @@ void TouchDispatcher::_finished(int id, const Point& location, bool cancelled) {
     _endDispatch();
 }
 
-std::vector<std::uint64_t> TouchDispatcher::_askOrder(const Point& location) const {
-    std::vector<const Handler*> order;
+std::vector<TouchDispatcher::Handler*> TouchDispatcher::_askOrder(const Point& location) const {
+    std::vector<Handler*> order;
     for (const auto& h : m_handlers) {
         if (h->state == HandlerState::Active) {
             order.push_back(h.get());
@@ -329,29 +355,29 @@ std::vector<std::uint64_t> TouchDispatcher::_askOrder(const Point& location) con
     std::sort(order.begin(), order.end(), [](const Handler* a, const Handler* b) {
         return a->priority != b->priority ? a->priority < b->priority : a->serial > b->serial;
     });
+    const AreaLookup areaOf;
+    if (areaOf.empty()) {
+        return order;
+    }
     // A clipping area is asked just before the first handler inside it.
     for (std::size_t i = 0; i < order.size(); ++i) {
         Node* area = order[i]->owner;
-        if (area == nullptr || clippingAreaOf(area) == nullptr) {
+        if (area == nullptr || areaOf(area) == nullptr) {
             continue;
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (isStrictDescendant(order[j]->owner, area)) {
-                const Handler* moved = order[i];
+                Handler* moved = order[i];
                 order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
                 order.insert(order.begin() + static_cast<std::ptrdiff_t>(j), moved);
                 break;
             }
         }
     }
-    std::vector<std::uint64_t> serials;
-    serials.reserve(order.size());
-    for (const Handler* h : order) {
-        if (!clippedAway(h->owner, location)) {
-            serials.push_back(h->serial);
-        }
-    }
-    return serials;
+    order.erase(std::remove_if(order.begin(), order.end(),
+                               [&](const Handler* h) { return clippedAway(h->owner, location, areaOf); }),
+                order.end());
+    return order;
 }
 
 TouchDispatcher::Handler* TouchDispatcher::_find(std::uint64_t serial) {

@@ -75,7 +75,7 @@ private:
     void _began(int id, const Point& location);
     void _moved(int id, const Point& location);
     void _finished(int id, const Point& location, bool cancelled);
-    std::vector<std::uint64_t> _askOrder(const Point& location) const;
+    std::vector<Handler*> _askOrder(const Point& location) const;
     Handler* _find(std::uint64_t serial);
     Handler* _findByDelegate(const TouchDelegate* delegate);
     LiveTouch* _findTouch(int id);
