@@ -6,25 +6,50 @@ namespace misc_rows {
 
 // The lines of guides 1 to 10, guide n at index n - 1.
 inline constexpr const char* kGuide1[] = {
-    "一样的，先体验下新武器吧，可爱的南瓜头。", "看，来客人了！搬起南瓜，轻轻放在苍蝇的脑袋上！", "对哦，南瓜可是可以连续放两个。"
+    "一样的，先体验下新武器吧，可爱的南瓜头。",
+    "看，来客人了！搬起南瓜，轻轻放在苍蝇的脑袋上！",
+    "对哦，南瓜可是可以连续放两个。",
 };
 inline constexpr const char* kGuide2[] = {
-    "很好，现在我们可以多一种方式折磨苍蝇了！", "请先把绝对零度拖拽至我们的技能栏位。", "点击开始继续轰炸苍蝇的盛宴吧！"
+    "很好，现在我们可以多一种方式折磨苍蝇了！",
+    "请先把绝对零度拖拽至我们的技能栏位。",
+    "点击开始继续轰炸苍蝇的盛宴吧！",
 };
 inline constexpr const char* kGuide3[] = {
-    "来，让我们用新武器欢迎下我们的客人。", "对，然后轻轻放在苍蝇可爱的脑袋上。", "它们好像冻的要僵掉了！用火给它们取取暖吧！"
+    "来，让我们用新武器欢迎下我们的客人。",
+    "对，然后轻轻放在苍蝇可爱的脑袋上。",
+    "它们好像冻的要僵掉了！用火给它们取取暖吧！",
 };
 inline constexpr const char* kGuide4[] = {
-    "看，来客人了！给他们铺上“红毯”吧！", "干得好，再画一道，这样比较保险点。", "是不是很棒？还有，记住！别让苍蝇靠近你的蛋糕！"
+    "看，来客人了！给他们铺上“红毯”吧！",
+    "干得好，再画一道，这样比较保险点。",
+    "是不是很棒？还有，记住！别让苍蝇靠近你的蛋糕！",
 };
-inline constexpr const char* kGuide5[] = {"我们似乎需要给火墙进行一个升级。", "当然，牛逼的装备总离不开金钱的代价。"};
-inline constexpr const char* kGuide6[] = {"哦，看我们得到了什么？好可爱的南瓜头。", "太棒了！快去告诉我们的客人！"};
-inline constexpr const char* kGuide7[] = {"在苍蝇亲吻你的蛋糕时，它可以帮助你。", "进行游戏时，晃动手机可以快速召唤它。"};
-inline constexpr const char* kGuide8[] = {"太可靠的小伙伴了，它们绝对都是专业的！", "必要时，我们需要告诉它们该去哪里。"};
+inline constexpr const char* kGuide5[] = {
+    "我们似乎需要给火墙进行一个升级。",
+    "当然，牛逼的装备总离不开金钱的代价。",
+};
+inline constexpr const char* kGuide6[] = {
+    "哦，看我们得到了什么？好可爱的南瓜头。",
+    "太棒了！快去告诉我们的客人！",
+};
+inline constexpr const char* kGuide7[] = {
+    "在苍蝇亲吻你的蛋糕时，它可以帮助你。",
+    "进行游戏时，晃动手机可以快速召唤它。",
+};
+inline constexpr const char* kGuide8[] = {
+    "太可靠的小伙伴了，它们绝对都是专业的！",
+    "必要时，我们需要告诉它们该去哪里。",
+};
 inline constexpr const char* kGuide9[] = {
-    "蛋糕的节操要掉了！不能再忍了，拿起它。", "画出死亡的弧度，虽然可能会有点痛。", "它们去哪了？谁知道呢。"
+    "蛋糕的节操要掉了！不能再忍了，拿起它。",
+    "画出死亡的弧度，虽然可能会有点痛。",
+    "它们去哪了？谁知道呢。",
 };
-inline constexpr const char* kGuide10[] = {"蛋糕在哭泣，拿起电磁炮，我本来不想动用它的。", "电磁炮的能量是有限的！"};
+inline constexpr const char* kGuide10[] = {
+    "蛋糕在哭泣，拿起电磁炮，我本来不想动用它的。",
+    "电磁炮的能量是有限的！",
+};
 
 struct ShopRow {
     unsigned currency;

@@ -137,16 +137,31 @@ inline constexpr unsigned kFollowerCakes[4][4] = {
 
 // What an upgrade brings: kind k cycles through its k + 2 texts; the step
 // past the top level brings a text of its own.
-inline constexpr const char* kResume1[] = {"攻击伤害提升", "攻击伤害提升\n移动速度提升", "攻击伤害提升\n攻击频率提升"};
+inline constexpr const char* kResume1[] = {
+    "攻击伤害提升",
+    "攻击伤害提升\n移动速度提升",
+    "攻击伤害提升\n攻击频率提升",
+};
 inline constexpr const char* kResume2[] = {
-    "攻击伤害提升", "攻击伤害提升\n增加技能范围", "攻击伤害提升\n移动速度提升", "攻击伤害提升\n攻击频率提升"
+    "攻击伤害提升",
+    "攻击伤害提升\n增加技能范围",
+    "攻击伤害提升\n移动速度提升",
+    "攻击伤害提升\n攻击频率提升",
 };
 inline constexpr const char* kResume3[] = {
-    "攻击伤害提升", "攻击伤害提升\n增加技能范围", "攻击伤害提升\n移动速度提升", "攻击伤害提升\n增加技能射程", "攻击伤害提升\n攻击频率提升"
+    "攻击伤害提升",
+    "攻击伤害提升\n增加技能范围",
+    "攻击伤害提升\n移动速度提升",
+    "攻击伤害提升\n增加技能射程",
+    "攻击伤害提升\n攻击频率提升",
 };
 inline constexpr const char* kResume4[] = {
-    "攻击伤害提升", "攻击伤害提升\n增加技能范围", "攻击伤害提升\n移动速度提升", "攻击伤害提升\n增加技能射程", "攻击伤害提升\n增加技能控制时间",
-    "攻击伤害提升\n攻击频率提升"
+    "攻击伤害提升",
+    "攻击伤害提升\n增加技能范围",
+    "攻击伤害提升\n移动速度提升",
+    "攻击伤害提升\n增加技能射程",
+    "攻击伤害提升\n增加技能控制时间",
+    "攻击伤害提升\n攻击频率提升",
 };
 inline constexpr const char* kResumePastTop = "攻击伤害较大提升";
 

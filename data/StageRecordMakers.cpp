@@ -15,7 +15,7 @@ st_Event_Info MakeDefaultEventInfo() {
 
 st_Fly_DB MakeFlyDB(unsigned type, unsigned hp, unsigned bite, unsigned speed, float scale, unsigned gold,
                     const engine::Point& target, const st_Appear_Info& appear) {
-    return st_Fly_DB(static_cast<E_FLY_TYPE>(type), hp, bite, speed, scale, gold, 0, target, appear, 0.0f);
+    return st_Fly_DB(type, hp, bite, speed, scale, gold, 0, target, appear, 0.0f);
 }
 
 st_Fly_Group_DB MakeFlyGroupDB(unsigned start, unsigned window, unsigned count, const st_Fly_DB& fly,

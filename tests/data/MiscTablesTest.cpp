@@ -18,8 +18,12 @@ TEST_F(MiscTables, GuidesHoldTheirLinesAndRefuseOtherIds) {
     }
     std::vector<std::string> lines;
     ASSERT_TRUE(db.readGuideDB(lines, 2));
-    EXPECT_EQ(lines, (std::vector<std::string>{"很好，现在我们可以多一种方式折磨苍蝇了！", "请先把绝对零度拖拽至我们的技能栏位。",
-                                               "点击开始继续轰炸苍蝇的盛宴吧！"}));
+    const std::vector<std::string> second = {
+        "很好，现在我们可以多一种方式折磨苍蝇了！",
+        "请先把绝对零度拖拽至我们的技能栏位。",
+        "点击开始继续轰炸苍蝇的盛宴吧！",
+    };
+    EXPECT_EQ(lines, second);
     ASSERT_TRUE(db.readGuideDB(lines, 4));
     EXPECT_EQ(lines[0], "看，来客人了！给他们铺上“红毯”吧！");
     const std::vector<std::string> kept = lines;
