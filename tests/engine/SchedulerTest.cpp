@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 #include "engine/Scheduler.h"
+#include "engine/Weak.h"
 
 namespace {
 
@@ -182,6 +183,20 @@ TEST_F(Updates, WorkMadeDuringAStepFirstRunsInTheNextWithItsFullDt) {
     EXPECT_EQ(late->updates, 1);
     EXPECT_FLOAT_EQ(late->lastDt, 0.2f);
     EXPECT_EQ(late->firedAt.size(), 1u);
+}
+
+TEST_F(Updates, WorkOfANodeRemovedEarlierInTheStepIsSkipped) {
+    Probe* a = addProbe("a");
+    Probe* b = addProbe("b");
+    engine::Weak<Probe> weakB(b);
+    b->schedule(schedule_selector(Probe::tick), 0);
+    a->onUpdate = [b] { b->removeFromParent(); };
+    a->scheduleUpdate();
+    b->scheduleUpdate();
+    journal().clear();
+    t::step();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"update a", "exit b"}));
+    EXPECT_EQ(weakB.get(), nullptr);
 }
 
 TEST_F(Updates, PauseIsAFlagActingMidPhaseAndLeavesChildrenAlone) {
