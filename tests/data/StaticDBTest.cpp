@@ -103,6 +103,25 @@ TEST_F(FreshDatabase, BeforeInitTheTablesAreEmptyButStageZeroAndTheEndlessStageA
     EXPECT_FALSE(db.getLoadingRandDialog(0).empty());
 }
 
+TEST_F(FreshDatabase, EndlessLookupsRefuseLayoutsOutsideTheTableAndDrawFromTheGameGenerator) {
+    CStaticDB db;
+    ASSERT_TRUE(db.init());
+    for (unsigned index : {20u, 4000000000u}) {
+        st_Endless_Fly_DB layout;
+        layout.background = 9;
+        EXPECT_FALSE(db.readEndlessFlyDB(index, 1, layout)) << index;
+        EXPECT_EQ(layout.background, 9u);
+    }
+    gameRandom().srand48(99);
+    engine::Rand48 reference;
+    reference.srand48(99);
+    for (int i = 0; i < 200; ++i) {
+        const unsigned index = db.randEndlessStages();
+        EXPECT_LT(index, 20u);
+        EXPECT_EQ(index, static_cast<unsigned>(reference.lrand48() % 20));
+    }
+}
+
 TEST_F(FreshDatabase, TheTestResetDeletesTheSingleton) {
     CStaticDB::m_pThis = new CStaticDB();
     ASSERT_TRUE(CStaticDB::m_pThis->init());
