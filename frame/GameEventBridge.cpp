@@ -1,0 +1,111 @@
+#include "frame/GameEventBridge.h"
+
+#include "engine/Director.h"
+#include "engine/HostBridge.h"
+#include "frame/CGameManager.h"
+#include "frame/CStateCenter.h"
+#include "profile/CPlayer.h"
+
+#include <cstring>
+
+bool g_IsOpenExitTip = false;
+std::uint32_t g_iShareAchieveId = 0;
+std::uint32_t g_iShareAchieveGold = 0;
+
+namespace {
+
+enum class PackCurrency { Diamonds, Gold, Cakes };
+
+// One purchasable pack: what completing its purchase credits and reports.
+struct PackCredit {
+    const char* eventName;
+    PackCurrency currency;
+    std::uint32_t amount;
+    std::uint32_t statisticsId;
+    std::uint32_t priceYuan;
+};
+
+// The nine packs of the shop, in the shop's order.
+constexpr PackCredit kPacks[] = {
+    {"PePayEvent_1", PackCurrency::Diamonds, 4, E_EVENT_PAY_DIAMOND_2, 2},
+    {"PePayEvent_2", PackCurrency::Diamonds, 11, E_EVENT_PAY_DIAMOND_5, 5},
+    {"PePayEvent_3", PackCurrency::Diamonds, 24, E_EVENT_PAY_DIAMOND_10, 10},
+    {"PePayEvent_4", PackCurrency::Gold, 12000, E_EVENT_PAY_GOLD_2, 2},
+    {"PePayEvent_5", PackCurrency::Gold, 31500, E_EVENT_PAY_GOLD_5, 5},
+    {"PePayEvent_6", PackCurrency::Gold, 66000, E_EVENT_PAY_GOLD_10, 10},
+    {"PePayEvent_7", PackCurrency::Cakes, 500, E_EVENT_PAY_CHEESE_2, 2},
+    {"PePayEvent_8", PackCurrency::Cakes, 1300, E_EVENT_PAY_CHEESE_5, 5},
+    {"PePayEvent_9", PackCurrency::Cakes, 2750, E_EVENT_PAY_CHEESE_10, 10},
+};
+
+// Credits the pack with the store flushed, so the new balance is on disk before
+// the purchase is reported.
+void creditPack(const PackCredit& pack) {
+    CPlayer* player = CPlayer::Instance();
+    switch (pack.currency) {
+    case PackCurrency::Diamonds: player->setDiamondSetup(pack.amount, true); break;
+    case PackCurrency::Gold: player->setGoldSetup(pack.amount, true); break;
+    case PackCurrency::Cakes: player->setCakeSetup(pack.amount, true); break;
+    }
+    CGameManager::Instance()->setEventMsg(pack.statisticsId, "", pack.priceYuan);
+}
+
+// Pays the pending share once and forgets it, so a repeated event pays nothing.
+void payPendingShare() {
+    if (g_iShareAchieveId == 0 || g_iShareAchieveGold == 0) {
+        return;
+    }
+    const std::uint32_t achievement = g_iShareAchieveId;
+    const std::uint32_t gold = g_iShareAchieveGold;
+    g_iShareAchieveId = 0;
+    g_iShareAchieveGold = 0;
+    CPlayer* player = CPlayer::Instance();
+    player->setGoldSetup(gold, true);
+    player->setShareAchievemet(achievement, true, true);
+}
+
+bool isNamed(const char* name, const char* expected) { return std::strcmp(name, expected) == 0; }
+
+}  // namespace
+
+void ReEventMsg(const char* name, const char* value) {
+    if (name == nullptr || value == nullptr) {
+        return;
+    }
+    if (isNamed(name, "GameExit")) {
+        ShowExitTip();
+        return;
+    }
+    for (const PackCredit& pack : kPacks) {
+        if (isNamed(name, pack.eventName)) {
+            creditPack(pack);
+            return;
+        }
+    }
+    if (isNamed(name, "PeSharePrice")) {
+        payPendingShare();
+        return;
+    }
+    if (isNamed(name, "PeGameEnd")) {
+        engine::Director::getInstance()->end();
+        return;
+    }
+    // "PeWifiEvent", "PeGPUInfoEnd", "PeGameResume" and unknown names change nothing.
+}
+
+void gameEventMsg(const char* name, const char* value) {
+    engine::HostBridge::send(name != nullptr ? name : "", value != nullptr ? value : "");
+}
+
+void ShowExitTip() {
+    if (g_IsOpenExitTip) {
+        return;
+    }
+    // The flag means a dialog is on screen: on the logo or during a transition there
+    // is no overlay to hold one, and a dialog that cannot be built is not open.
+    CStateCenter* stateCenter = CGameManager::Instance()->getStateCenter();
+    if (stateCenter == nullptr) {
+        return;
+    }
+    g_IsOpenExitTip = stateCenter->openExitDlg();
+}

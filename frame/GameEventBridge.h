@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// The named string events exchanged with the host app. The host owns purchases,
+// sharing and quitting; the amounts a purchase credits are fixed here, and the
+// host's word that a purchase completed is taken as it stands.
+
+// A quit dialog is on screen.
+extern bool g_IsOpenExitTip;
+// The achievement whose share is pending, 0 for none.
+extern std::uint32_t g_iShareAchieveId;
+// The gold the pending share pays.
+extern std::uint32_t g_iShareAchieveGold;
+
+// Handles one event from the host, dispatched by its exact name; unknown names,
+// and a null name or value, change nothing. Runs on the engine thread.
+void ReEventMsg(const char* name, const char* value);
+// Sends one event to the host.
+void gameEventMsg(const char* name, const char* value);
+// Opens the quit dialog unless one is open already.
+void ShowExitTip();

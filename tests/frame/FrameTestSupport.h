@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Touch.h"
+
+#include <string>
+#include <vector>
+
+// Small screens the frame's tests put into the game manager's screen table.
+namespace frame_test {
+
+// A screen that claims every touch that reaches it and counts what happened to it.
+class ProbeScreen : public engine::Layer {
+public:
+    static ProbeScreen* create() {
+        auto* screen = new ProbeScreen();
+        if (!screen->init()) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
+
+    bool init() override {
+        if (!engine::Layer::init()) {
+            return false;
+        }
+        setTouchEnabled(true);
+        return true;
+    }
+
+    void onExit() override {
+        ++exits;
+        engine::Layer::onExit();
+    }
+
+    bool onTouchBegan(engine::Touch*) override {
+        ++touches;
+        return true;
+    }
+
+    // A game-flow message handler.
+    void onMessage(unsigned value) { messages.push_back(value); }
+
+    int exits = 0;
+    int touches = 0;
+    std::vector<unsigned> messages;
+};
+
+// The scene's children of a class, in arrival order.
+template <class T>
+std::vector<T*> childrenOf(engine::Node* parent) {
+    std::vector<T*> found;
+    if (parent == nullptr) {
+        return found;
+    }
+    for (engine::Node* child : parent->getChildren()) {
+        if (auto* typed = dynamic_cast<T*>(child)) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+// Whether a log line starts with the text.
+bool hasLogLineStartingWith(const std::string& prefix);
+
+}  // namespace frame_test
