@@ -1,20 +1,7 @@
 #include "widgets/CKXLayer.h"
 
 #include "engine/Touch.h"
-
-namespace {
-
-// Whether the node and every ancestor are visible.
-bool isShownWithAncestors(const engine::Node* node) {
-    for (; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
+#include "widgets/KXCommon.h"
 
 CKXLayer* CKXLayer::create() {
     auto* layer = new CKXLayer();
@@ -45,7 +32,7 @@ void CKXLayer::setTouchEnabled(bool enabled) {
 }
 
 bool CKXLayer::onTouchBegan(engine::Touch* touch) {
-    if (!isShownWithAncestors(this)) {
+    if (!isReallyVisible(this)) {
         return false;
     }
     m_pCurrTouch = touch;
