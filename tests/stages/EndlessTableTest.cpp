@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "data/CEndlessTable.h"
+#include "data/CStaticDB.h"
+#include "data/StageRecordMakers.h"
+#include "engine/testing/ResetAll.h"
+
+namespace {
+
+class Endless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::testing::resetAll();
+        ASSERT_TRUE(db.init());
+    }
+    void TearDown() override { engine::testing::resetAll(); }
+
+    st_Endless_Fly_DB layout(unsigned index, unsigned level) {
+        st_Endless_Fly_DB out;
+        EXPECT_TRUE(db.readEndlessFlyDB(index, level, out));
+        return out;
+    }
+
+    CStaticDB db;
+};
+
+unsigned allFlies(const st_Endless_Fly_DB& l) {
+    unsigned n = 0;
+    for (const auto& g : l.flyGroups) {
+        n += g.count;
+    }
+    return n;
+}
+
+unsigned lastRelease(const st_Endless_Fly_DB& l) {
+    unsigned last = 0;
+    for (const auto& g : l.flyGroups) {
+        last = std::max(last, g.start + g.window);
+    }
+    return last;
+}
+
+TEST_F(Endless, TheStageHasItsTaskCakePauseAndTwentyLayouts) {
+    st_Endless_Stage_DB stage;
+    ASSERT_TRUE(db.readEndlessInfo(stage));
+    st_Stage_Task task;
+    task.kind = 4;
+    task.firstGold = 2000;
+    EXPECT_EQ(stage.task, task);
+    ASSERT_EQ(stage.cheeses.size(), 1u);
+    EXPECT_EQ(stage.cheeses[0], st_Cheese_DB(300, engine::Point(220, 256), 0.67f, {}));
+    EXPECT_EQ(stage.layouts.size(), 20u);
+    EXPECT_EQ(stage.pause, 10.0f);
+}
+
+struct LayoutSummary {
+    unsigned background;
+    float cakeX, cakeY;
+    unsigned events, groups, flyTotal, flies, last;
+};
+
+TEST_F(Endless, EveryLayoutHasItsSummary) {
+    const LayoutSummary a{0, 200, 256, 3, 22, 225, 235, 181};
+    const LayoutSummary b{0, 760, 256, 3, 22, 227, 237, 181};
+    const LayoutSummary c{0, 480, 200, 4, 24, 190, 196, 181};
+    const LayoutSummary d{0, 480, 320, 4, 30, 177, 182, 210};
+    const unsigned backgrounds[20] = {1, 2, 3, 4, 4, 1, 2, 3, 3, 4, 1, 2, 2, 3, 4, 1, 5, 5, 5, 5};
+    unsigned groups = 0, events = 0, totals = 0;
+    for (unsigned i = 0; i < 20; ++i) {
+        LayoutSummary want = (i % 4 == 0 ? a : i % 4 == 1 ? b : i % 4 == 2 ? c : d);
+        want.background = backgrounds[i];
+        const st_Endless_Fly_DB l = layout(i, 0);
+        SCOPED_TRACE(testing::Message() << "layout " << i);
+        EXPECT_EQ(l.background, want.background);
+        EXPECT_EQ(l.cheesePositions, std::vector<engine::Point>{engine::Point(want.cakeX, want.cakeY)});
+        EXPECT_EQ(std::make_tuple(l.events.size(), l.flyGroups.size(), l.flyTotal, allFlies(l), lastRelease(l)),
+                  std::make_tuple(size_t{want.events}, size_t{want.groups}, want.flyTotal, want.flies, want.last));
+        groups += static_cast<unsigned>(l.flyGroups.size());
+        events += static_cast<unsigned>(l.events.size());
+        totals += l.flyTotal;
+    }
+    EXPECT_EQ(std::tie(groups, events, totals), std::make_tuple(490u, 70u, 4095u));
+}
+
+TEST_F(Endless, FamilyAIsStoredAsWritten) {
+    struct Row {
+        unsigned start, window, count, type, hp, bite, speed;
+        float scale;
+        unsigned gold;
+        float tx, ty;
+        unsigned kind;
+        float x = 0, y = 0;
+    };
+    const std::vector<Row> rows = {
+        {1, 180, 38, 1, 5000, 12, 64, 1.0f, 12, 160, 300, 4},   {1, 180, 90, 1, 1000, 12, 64, 0.67f, 5, 160, 300, 4},
+        {1, 180, 15, 3, 12000, 10, 52, 1.0f, 13, 160, 300, 4},  {1, 180, 15, 4, 12000, 20, 44, 1.0f, 14, 160, 300, 4},
+        {1, 180, 6, 2, 8000, 12, 70, 1.0f, 15, 160, 300, 4},    {1, 180, 6, 6, 8000, 12, 64, 1.0f, 15, 160, 300, 4},
+        {1, 180, 6, 5, 8000, 12, 72, 1.0f, 15, 160, 300, 4},    {1, 180, 10, 8, 1, 3, 52, 1.0f, 5, 160, 300, 5},
+        {40, 1, 1, 4, 20000, 20, 44, 1.7f, 30, 160, 300, 4},    {55, 1, 1, 3, 20000, 10, 52, 1.7f, 30, 160, 300, 4},
+        {100, 1, 1, 2, 15000, 12, 70, 1.7f, 30, 160, 300, 4},   {135, 1, 1, 6, 15000, 12, 64, 1.7f, 30, 160, 300, 4},
+        {165, 1, 1, 5, 15000, 12, 72, 1.7f, 30, 160, 300, 4},   {30, 45, 1, 9, 20000, 12, 72, 1.0f, 30, 160, 300, 4},
+        {105, 45, 1, 9, 20000, 12, 72, 1.0f, 30, 160, 300, 4},
+        {20, 160, 10, 1, 2000, 6, 64, 0.67f, 5, 700, 300, 6, 700, 125},
+        {20, 2, 2, 1, 5000, 6, 64, 1.0f, 5, 700, 300, 6, 700, 125},
+        {20, 2, 10, 1, 1000, 6, 64, 0.67f, 5, 700, 300, 6, 700, 125},
+        {10, 100, 9, 2, 2000, 6, 70, 0.67f, 5, 480, 300, 6, 480, 550},
+        {10, 1, 1, 2, 2000, 6, 70, 0.67f, 5, 480, 300, 6, 480, 550},
+        {80, 100, 9, 2, 2000, 6, 70, 0.67f, 5, 480, 300, 6, 125, 550},
+        {80, 1, 1, 2, 2000, 6, 70, 0.67f, 5, 480, 300, 6, 125, 550},
+    };
+    const st_Endless_Fly_DB l = layout(0, 0);
+    ASSERT_EQ(l.flyGroups.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        const st_Fly_DB fly = MakeFlyDB(r.type, r.hp, r.bite, r.speed, r.scale, r.gold, engine::Point(r.tx, r.ty),
+                                        st_Appear_Info(r.kind, engine::Rect(r.x, r.y, 0, 0)));
+        EXPECT_EQ(l.flyGroups[i], MakeFlyGroupDB(r.start, r.window, r.count, fly, MakeDefaultEventInfo()))
+            << "group " << i + 1;
+    }
+}
+
+TEST_F(Endless, TheFamiliesShareTheirEventsAndDifferOnlyWhereStated) {
+    auto can = [](float x, float y, float delay) {
+        return st_Happen_Event(1.0f, delay, 1.0f, MakeEventInfo(0, 0, 0.8f, st_Appear_Info(6, engine::Rect(x, y, 0, 0))));
+    };
+    auto pipe = [](unsigned edge, float x, float y, float delay) {
+        return st_Happen_Event(1.0f, delay, 100.0f,
+                               MakeEventInfo(2, edge, 1.0f, st_Appear_Info(6, engine::Rect(x, y, 0, 0))));
+    };
+    const std::vector<st_Happen_Event> events[4] = {
+        {can(700, 125, 18), pipe(1, 480, 550, 8), pipe(3, 125, 550, 78)},
+        {can(260, 125, 18), pipe(1, 480, 550, 8), pipe(4, 835, 550, 78)},
+        {can(160, 125, 28), can(800, 125, 48), pipe(4, 800, 500, 78), pipe(3, 160, 500, 8)},
+        {can(160, 125, 28), can(800, 125, 48), pipe(1, 800, 550, 8), pipe(1, 160, 550, 78)},
+    };
+    for (unsigned i = 0; i < 20; ++i) {
+        st_Endless_Fly_DB l = layout(i, 0);
+        st_Endless_Fly_DB model = layout(i % 4, 0);
+        EXPECT_EQ(l.events, events[i % 4]) << "layout " << i;
+        l.background = model.background;
+        if (i % 4 == 2 && i >= 10) {
+            EXPECT_EQ(std::tie(model.flyGroups[17].window, l.flyGroups[17].window), std::make_tuple(110u, 130u));
+            l.flyGroups[17].window = 110;
+        }
+        if (i == 19) {
+            EXPECT_EQ(std::tie(model.flyGroups[1].fly.gold, l.flyGroups[1].fly.gold), std::make_tuple(5u, 12u));
+            l.flyGroups[1].fly.gold = 5;
+        }
+        EXPECT_EQ(l, model) << "layout " << i;
+    }
+}
+
+TEST_F(Endless, EveryGroupStaysWithinTheBoundsAndSideGroupsComeOutOfTheirObjects) {
+    for (unsigned i = 0; i < 4; ++i) {
+        const st_Endless_Fly_DB l = layout(i, 0);
+        std::map<std::pair<float, float>, const st_Happen_Event*> spots;
+        for (const auto& e : l.events) {
+            spots[{e.event.appear.rect.origin.x, e.event.appear.rect.origin.y}] = &e;
+        }
+        unsigned bosses = 0;
+        for (size_t n = 0; n < l.flyGroups.size(); ++n) {
+            const st_Fly_Group_DB& g = l.flyGroups[n];
+            const st_Fly_DB& f = g.fly;
+            SCOPED_TRACE(testing::Message() << "layout " << i << " group " << n + 1);
+            EXPECT_TRUE(g.start >= 1 && g.start <= 165 && g.window >= 1 && g.window <= 180);
+            EXPECT_TRUE(g.count >= 1 && g.count <= 90);
+            EXPECT_TRUE((std::set<unsigned>{1, 2, 3, 4, 5, 6, 8, 9}.count(f.type)));
+            EXPECT_TRUE(f.hp >= 1 && f.hp <= 20000 && f.bite >= 3 && f.bite <= 20);
+            EXPECT_TRUE(f.speed >= 44 && f.speed <= 72 && f.gold >= 5 && f.gold <= 30);
+            EXPECT_TRUE(f.scale == 0.67f || f.scale == 1.0f || f.scale == 1.7f);
+            EXPECT_TRUE(f.target.x >= 160 && f.target.x <= 800 && f.target.y >= 140 && f.target.y <= 500);
+            EXPECT_TRUE((std::set<unsigned>{1, 3, 4, 5, 6}.count(f.appear.kind)));
+            EXPECT_EQ(std::tie(g.remaining, f.reserved1, f.reserved2), std::make_tuple(0u, 0u, 0.0f));
+            bosses += f.type == E_FLY_BOSS;
+            if (f.appear.kind != 6) {
+                continue;
+            }
+            const auto spot = spots.find({f.appear.rect.origin.x, f.appear.rect.origin.y});
+            ASSERT_NE(spot, spots.end()) << "a side group away from every can and pipe";
+            const st_Happen_Event& e = *spot->second;
+            const float opens = e.event.type == 0 ? e.time + e.delay + e.duration : e.time + e.delay + 1.0f;
+            const bool earlyCanGroup = i == 2 && n == 14;
+            EXPECT_EQ(static_cast<float>(g.start), earlyCanGroup ? 10.0f : opens);
+        }
+        EXPECT_EQ(bosses, i < 2 ? 2u : 1u);
+    }
+}
+
+TEST_F(Endless, TheLevelRaisesHitPointsAndGoldInSinglePrecision) {
+    struct Case {
+        unsigned level, group, hp, gold;
+    };
+    // Layout 0: group 1 holds 5000 hit points and 12 gold, group 2 1000 and 5, group 8 one hit point.
+    const std::vector<Case> cases = {
+        {0, 0, 5000, 12}, {1, 0, 5750, 13}, {10, 0, 12500, 30}, {1, 1, 1150, 5}, {7, 1, 2050, 10},
+        {3, 1, 1450, 7},  {6, 7, 1, 9},     {7, 7, 2, 10},
+    };
+    for (const Case& c : cases) {
+        const st_Fly_Group_DB g = layout(0, c.level).flyGroups[c.group];
+        EXPECT_EQ(std::tie(g.fly.hp, g.fly.gold), std::tie(c.hp, c.gold))
+            << "level " << c.level << " group " << c.group + 1;
+    }
+    EXPECT_EQ(layout(19, 1).flyGroups[1].fly.gold, 13u);
+    for (unsigned i : {3u, 7u, 11u, 15u}) {
+        EXPECT_EQ(layout(i, 1).flyGroups[1].fly.gold, 5u) << "layout " << i;
+    }
+    // Only hit points and gold change; reads never compound.
+    st_Endless_Fly_DB raised = layout(0, 10);
+    const st_Endless_Fly_DB stored = layout(0, 0);
+    EXPECT_EQ(raised.flyTotal, stored.flyTotal);
+    for (size_t n = 0; n < raised.flyGroups.size(); ++n) {
+        raised.flyGroups[n].fly.hp = stored.flyGroups[n].fly.hp;
+        raised.flyGroups[n].fly.gold = stored.flyGroups[n].fly.gold;
+    }
+    EXPECT_EQ(raised, stored);
+    EXPECT_EQ(layout(0, 5), layout(0, 5));
+    layout(0, 10);
+    EXPECT_EQ(layout(0, 5).flyGroups[0].fly.hp, 8750u);
+}
+
+TEST_F(Endless, AHugeLevelSaturatesInsteadOfWrapping) {
+    constexpr unsigned kTop = std::numeric_limits<std::uint32_t>::max();
+    std::vector<st_Fly_Group_DB> groups(3);
+    groups[0].fly.hp = 20000, groups[0].fly.gold = 30;
+    groups[1].fly.hp = 4000000000u, groups[1].fly.gold = 1;
+    groups[2].fly.hp = 0, groups[2].fly.gold = 0;
+    ASSERT_TRUE(CEndlessTable::enhanceHpToFlyDB(groups, kTop));
+    EXPECT_EQ(std::tie(groups[0].fly.hp, groups[0].fly.gold), std::make_tuple(kTop, kTop));
+    EXPECT_EQ(groups[1].fly.hp, kTop);
+    EXPECT_EQ(std::tie(groups[2].fly.hp, groups[2].fly.gold), std::make_tuple(0u, 0u));
+    std::vector<st_Fly_Group_DB> nearTop(1);
+    nearTop[0].fly.hp = 4000000000u, nearTop[0].fly.gold = 1;
+    ASSERT_TRUE(CEndlessTable::enhanceHpToFlyDB(nearTop, 1));
+    EXPECT_EQ(std::tie(nearTop[0].fly.hp, nearTop[0].fly.gold), std::make_tuple(kTop, 1u));
+}
+
+TEST_F(Endless, TheTableFunctionsAnswerKeysOutsideOneToTwentyWithNothing) {
+    for (unsigned key : {0u, 21u, 255u}) {
+        const auto k = static_cast<unsigned char>(key);
+        unsigned total = 7;
+        EXPECT_EQ(CEndlessTable::background(k), 1u);
+        EXPECT_TRUE(CEndlessTable::cheesePositions(k).empty());
+        EXPECT_TRUE(CEndlessTable::happenEvents(k).empty());
+        EXPECT_TRUE(CEndlessTable::flyGroups(k, total).empty());
+        EXPECT_EQ(total, 7u);
+    }
+    unsigned total = 7;
+    EXPECT_EQ(CEndlessTable::flyGroups(1, total).size(), 22u);
+    EXPECT_EQ(total, 7u + 225u);
+}
+
+}  // namespace
