@@ -28,6 +28,29 @@ void ActionManager::destroyInstance() {
     delete manager;
 }
 
+bool ActionManager::hasInstance() {
+    return g_actionManager != nullptr;
+}
+
+void ActionManager::forgetDeletedTarget(const Node* target) {
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) {
+        return;
+    }
+    std::vector<Entry*> entries;
+    entries.swap(it->second);
+    m_byTarget.erase(it);
+    for (Entry* entry : entries) {
+        entry->dead = true;
+        ++m_deadCount;
+        m_byAction.erase(entry->action);
+        entry->action->m_managed = false;
+        // Only unbind: a stop hook would write to the dying node.
+        entry->action->Action::stop();
+        entry->action->release();
+    }
+}
+
 ActionManager::~ActionManager() {
     std::vector<Entry*> entries;
     entries.swap(m_entries);

@@ -17,6 +17,12 @@ public:
     static ActionManager* getInstance();
     // Releases every action and target and deletes the manager.
     static void destroyInstance();
+    // Whether the manager exists (teardown code must not make one).
+    static bool hasInstance();
+
+    // Drops, without touching it, the actions of a node deleted directly (the
+    // create pattern deletes a node whose init failed, perhaps after it ran an action).
+    void forgetDeletedTarget(const Node* target);
 
     // Starts the action on the target; an action that is already running is refused.
     // Returns whether it was added.

@@ -60,6 +60,9 @@ Node::Transform Node::Transform::inverse() const {
 Node::Node() = default;
 
 Node::~Node() {
+    if (ActionManager::hasInstance()) {
+        ActionManager::getInstance()->forgetDeletedTarget(this);
+    }
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/AutoreleasePool.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,9 @@ Ref::Ref() {
 
 Ref::~Ref() {
     --g_liveCount;
+    if (Scheduler::hasInstance()) {
+        Scheduler::getInstance()->forgetDeletedTarget(this);
+    }
     if (m_weak != nullptr) {
         m_weak->alive = false;
     }

@@ -48,6 +48,27 @@ void Scheduler::destroyInstance() {
     delete scheduler;
 }
 
+bool Scheduler::hasInstance() {
+    return g_scheduler != nullptr;
+}
+
+void Scheduler::forgetDeletedTarget(const Ref* target) {
+    auto it = m_records.find(target);
+    if (it == m_records.end()) {
+        return;
+    }
+    std::vector<Entry*> entries = it->second.timers;
+    if (it->second.update != nullptr) {
+        entries.push_back(it->second.update);
+    }
+    forgetTarget(it);
+    for (Entry* entry : entries) {
+        entry->dead = true;
+        m_graveyard.push_back(entry);
+    }
+    std::erase(m_releaseQueue, target);
+}
+
 Scheduler::~Scheduler() {
     std::vector<Ref*> releases;
     releases.swap(m_releaseQueue);

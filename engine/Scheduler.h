@@ -25,6 +25,13 @@ public:
     static Scheduler* getInstance();
     // Releases every target and deletes the scheduler.
     static void destroyInstance();
+    // Whether the scheduler exists (teardown code must not make one).
+    static bool hasInstance();
+
+    // Drops, without releasing, the work of a target deleted directly (the
+    // create pattern deletes an object whose init failed, perhaps after it
+    // scheduled something).
+    void forgetDeletedTarget(const Ref* target);
 
     // Calls target->update(dt) every frame; lower priorities first, then scheduling order.
     // A second call for the same target does nothing.

@@ -205,6 +205,31 @@ TEST_F(NodeTree, RotatedParentConvertsClockwise) {
 
 using References = CoreTest;
 
+TEST_F(References, ANodeWhoseInitFailsAfterSchedulingIsDeletedCleanly) {
+    struct Failing : Node {
+        static Failing* create() {
+            auto* node = new Failing();
+            if (!node->init()) {
+                delete node;
+                return nullptr;
+            }
+            node->autorelease();
+            return node;
+        }
+        bool init() override {
+            scheduleUpdate();
+            schedule(schedule_selector(Failing::tick), 0.1f);
+            runAction(engine::MoveBy::create(1, Point(1, 0)));
+            return false;
+        }
+        void tick(float) {}
+    };
+    const std::size_t before = engine::Ref::liveCount();
+    EXPECT_EQ(Failing::create(), nullptr);
+    engine::testing::steps(3);
+    EXPECT_EQ(engine::Ref::liveCount(), before);
+}
+
 TEST_F(References, CountsRetainsAndWeakPointers) {
     const std::size_t before = engine::Ref::liveCount();
     Node* n = Node::create();
