@@ -19,6 +19,9 @@ const std::vector<SceneSwitch>& sceneSwitches() {
 
 void recordSceneSwitch(const SceneSwitch& change) {
     switches().push_back(change);
+    if (Scene* scene = change.scene.get()) {
+        switches().back().type = &typeid(*scene);
+    }
 }
 
 void clearSceneSwitches() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -16,10 +17,12 @@
 // shortcuts to the other recorders and the scene switches.
 namespace engine::testing {
 
-// One scene switch seen by the test clock: the scene that came in, whether it
-// came through a transition (and its kind), and the frame it happened in.
+// One scene switch seen by the test clock: the scene that came in (null once
+// it died) and its class, whether it came through a transition (and its kind),
+// and the frame it happened in.
 struct SceneSwitch {
     Weak<Scene> scene;
+    const std::type_info* type = nullptr;
     bool transition = false;
     TransitionKind kind = TransitionKind::CrossFade;
     std::uint64_t frame = 0;
