@@ -33,8 +33,14 @@ public:
     }
 
     void onExit() override {
-        ++exits;
+        ++exitCount();
         engine::Layer::onExit();
+    }
+
+    // Screens that left the scene, over every probe (a probe dies soon after it leaves).
+    static int& exitCount() {
+        static int count = 0;
+        return count;
     }
 
     bool onTouchBegan(engine::Touch*) override {
@@ -42,12 +48,7 @@ public:
         return true;
     }
 
-    // A game-flow message handler.
-    void onMessage(unsigned value) { messages.push_back(value); }
-
-    int exits = 0;
     int touches = 0;
-    std::vector<unsigned> messages;
 };
 
 // The scene's children of a class, in arrival order.

@@ -23,26 +23,24 @@ using frame_test::ProbeScreen;
 
 // What the screen makers saw, for checks from inside a screen's creation.
 struct MakerLog {
-    std::vector<ProbeScreen*> made;
+    std::vector<engine::Weak<ProbeScreen>> made;
     bool failNext = false;
     // Read while a screen is being made.
     bool layerPointerWasNull = true;
-    std::size_t pauseSubscriptionsAtCreate = 0;
-    int previousExitsAtCreate = -1;
+    int exitsAtCreate = -1;
 };
 MakerLog g_log;
 
 engine::Layer* makeScreen(std::int32_t state) {
     CGameManager* manager = CGameManager::Instance();
     g_log.layerPointerWasNull = g_log.layerPointerWasNull && manager->getSceneLayer(state) == nullptr;
-    g_log.pauseSubscriptionsAtCreate = manager->msgSubscriptionCount(E_GAME_MSG_PAUSE);
-    g_log.previousExitsAtCreate = g_log.made.empty() ? -1 : g_log.made.back()->exits;
+    g_log.exitsAtCreate = ProbeScreen::exitCount();
     if (g_log.failNext) {
         g_log.failNext = false;
         return nullptr;
     }
     ProbeScreen* screen = ProbeScreen::create();
-    g_log.made.push_back(screen);
+    g_log.made.emplace_back(screen);
     return screen;
 }
 
@@ -90,7 +88,7 @@ TEST_F(SceneFlowTest, ScreenSceneHoldsCentredLayerThenOverlayThenMask) {
     ASSERT_NE(scene, nullptr);
     const auto& children = scene->getChildren();
     ASSERT_EQ(children.size(), 3u);
-    EXPECT_EQ(children[0], g_log.made.back());
+    EXPECT_EQ(children[0], g_log.made.back().get());
     EXPECT_EQ(children[0]->getZOrder(), -1);
     auto* overlay = dynamic_cast<CStateCenter*>(children[1]);
     ASSERT_NE(overlay, nullptr);
@@ -161,7 +159,7 @@ TEST_F(SceneFlowTest, TransitionValuesPickTheirEffect) {
         auto* transition = dynamic_cast<engine::TransitionScene*>(running());
         if (!c.kind) {
             EXPECT_EQ(transition, nullptr) << "transition " << c.transition;
-            EXPECT_EQ(running()->getChildren().front(), g_log.made.back()) << "transition " << c.transition;
+            EXPECT_EQ(running()->getChildren().front(), g_log.made.back().get()) << "transition " << c.transition;
         } else {
             ASSERT_NE(transition, nullptr) << "transition " << c.transition;
             EXPECT_EQ(transition->getKind(), *c.kind) << "transition " << c.transition;
@@ -173,15 +171,14 @@ TEST_F(SceneFlowTest, TransitionValuesPickTheirEffect) {
 
 TEST_F(SceneFlowTest, RestartingAScreenRemovesTheOldOneBeforeTheNewOneIsMade) {
     show(E_SCENE_GAME);
-    ProbeScreen* old = g_log.made.back();
-    manager_->registerMsgFunction(E_GAME_MSG_PAUSE, old, &ProbeScreen::onMessage);
+    const engine::Weak<ProbeScreen> old = g_log.made.back();
+    const int exitsBefore = ProbeScreen::exitCount();
     manager_->runScene(E_SCENE_GAME, E_TRANSITION_CROSS_FADE);
-    EXPECT_EQ(g_log.previousExitsAtCreate, 1) << "the old battle left before the new one was built";
+    EXPECT_EQ(g_log.exitsAtCreate, exitsBefore + 1) << "the old battle left before the new one was built";
     EXPECT_TRUE(g_log.layerPointerWasNull) << "the state's pointer is cleared before its screen is made";
+    EXPECT_EQ(old.get(), nullptr) << "the old battle's nodes are gone";
     engine::testing::advance(0.6);
-    manager_->callMsgFunction(E_GAME_MSG_PAUSE, 0);
-    EXPECT_TRUE(g_log.made.back()->messages.empty());
-    EXPECT_EQ(manager_->getSceneLayer(E_SCENE_GAME), g_log.made.back());
+    EXPECT_EQ(manager_->getSceneLayer(E_SCENE_GAME), g_log.made.back().get());
 }
 
 TEST_F(SceneFlowTest, FailedOrMissingScreenKeepsTheRunningSceneButTakesTheState) {
