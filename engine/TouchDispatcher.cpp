@@ -254,9 +254,9 @@ std::size_t TouchDispatcher::liveTouchCount() const {
 }
 
 void TouchDispatcher::_began(int id, const Point& location) {
-    if (_findTouch(id) != nullptr) {
-        // The platform reused a live id: the old touch is over.
-        _finished(id, location, true);
+    if (LiveTouch* old = _findTouch(id)) {
+        // The platform reused a live id: the old touch is over where it was.
+        _finished(id, old->touch->getLocation(), true);
     }
     m_touches.push_back(std::make_unique<LiveTouch>(LiveTouch{std::make_unique<Touch>(id, location, viewHeight()), {}}));
     Touch* touch = m_touches.back()->touch.get();

@@ -29,6 +29,10 @@ HostRunner::HostRunner(HostOptions options, std::vector<HostCommand> script, std
 }
 
 int HostRunner::run(Application* delegate) {
+    if (delegate == nullptr) {
+        m_out << "host: no game to play" << std::endl;
+        return 1;
+    }
     setLogEcho(false);
     setLogCapture(true);
     FileUtils::getInstance()->setWritablePath(m_options.writable);

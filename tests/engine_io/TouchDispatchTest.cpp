@@ -131,7 +131,7 @@ TEST_F(TouchDispatchTest, CancelOtherClaimersKeepsOnlyTheCaller) {
                                 "view:ended"}));
 }
 
-TEST_F(TouchDispatchTest, SystemCancelReachesEveryClaimerAndLeavesOthersAlone) {
+TEST_F(TouchDispatchTest, SystemCancelReachesEveryClaimerOfThatTouchOnly) {
     add(scene, "second", true, false);
     add(scene, "decliner");
     add(scene, "first", true, false);
@@ -142,6 +142,13 @@ TEST_F(TouchDispatchTest, SystemCancelReachesEveryClaimerAndLeavesOthersAlone) {
     et::cancel(Point(1, 1), 0);
 
     EXPECT_EQ(journal, (Journal{"first:cancelled", "second:cancelled"}));
+    EXPECT_EQ(engine::TouchDispatcher::getInstance()->liveTouchCount(), 1u);
+
+    // A press on an id that is still live ends the old touch first.
+    journal.clear();
+    et::press(Point(3, 3), 1);
+    EXPECT_EQ(journal, (Journal{"first:cancelled", "second:cancelled", "first:began", "decliner:began",
+                                "second:began"}));
     EXPECT_EQ(engine::TouchDispatcher::getInstance()->liveTouchCount(), 1u);
 }
 
