@@ -186,10 +186,6 @@ class Row:
         r.coupled, r.fixed_window, r.lock_kind = self.coupled, self.fixed_window, self.lock_kind
         return r
 
-    def point(self, x, y):
-        self.kind, self.rect = 6, (x, y, 0, 0)
-        return self
-
 
 def R(stage, start, window, count, type_, hp, bite, speed, scale, gold, target, kind, rect=None):
     row = Row(stage, start, window, count, type_, hp, bite, speed, scale, gold, target, kind)
@@ -558,16 +554,9 @@ def planned_stages():
     singles = {77: (20, 0, 38), 78: (28, 6, 60), 79: (40, 8, 80), 80: (52, 20, 221)}
     for s, (n12, n8, last) in singles.items():
         n = n12 + n8
-        rows = []
+        flour_at = {(j + 1) * n // n8 - 1 for j in range(n8)} if n8 else set()
         step = (last - 10) / n
-        for i in range(n):
-            ty = 8 if n8 and i % (n // n8) == n // n8 - 1 and sum(r.type == 8 for r in rows) < n8 else 12
-            rows.append(fly(s, 4 + int(i * step), None, 1, ty))
-        while sum(r.type == 8 for r in rows) < n8:
-            next(r for r in reversed(rows) if r.type == 12).type = 8
-        for r in rows:
-            if r.type == 8:
-                r.hp, r.bite, r.speed, r.scale, r.gold = 200, 3, 52, 1.0, 1
+        rows = [fly(s, 4 + int(i * step), None, 1, 8 if i in flour_at else 12) for i in range(n)]
         rows[-1].start, rows[-1].window, rows[-1].fixed_window = last, 0, True
         t[s] = rows
     t[77][0].hp = 1500
@@ -710,28 +699,13 @@ def build():
                           (49, (10, 40, 70, 100, 130), 90000)):
         pre[s] += bosses(s, starts, hp)
     flour_free = [s for s in free if s in FLOUR_STAGES]
-    used = Counter()
-    used_f = Counter()
-    for rows in list(stages.values()) + list(pre.values()):
-        for r in rows:
-            used[r.type] += 1
-            used_f[r.type] += r.count
+    used, used_f = type_use(stages, pre)
     g8 = TYPE_FIGURES[8][0] - used[8]
     f8 = TYPE_FIGURES[8][1] - used_f[8]
-    gs = split_even(g8, len(flour_free))
-    fs = split_even(f8, len(flour_free))
-    for s, g, f in zip(flour_free, gs, fs):
+    for s, g, f in zip(flour_free, split_even(g8, len(flour_free)), split_even(f8, len(flour_free))):
         for c in split_counts(f, g):
             pre[s].append(fly(s, None, None, c, 8))
-    for s in free:
-        for r in pre[s]:
-            used[r.type] += 0
-    used = Counter()
-    used_f = Counter()
-    for rows in list(stages.values()) + list(pre.values()):
-        for r in rows:
-            used[r.type] += 1
-            used_f[r.type] += r.count
+    used, used_f = type_use(stages, pre)
     need_g = {t: TYPE_FIGURES[t][0] - used[t] for t in ALLOC_TYPES}
     need_f = {t: TYPE_FIGURES[t][1] - used_f[t] for t in ALLOC_TYPES}
     countable = {s: FLY_TOTAL[s] - sum(r.count for r in pre[s] if r.type != 8) for s in free}
@@ -744,6 +718,16 @@ def build():
         stages[s] = rows
         last[s] = last_release(s, FLY_TOTAL[s])
     return stages, last
+
+
+def type_use(stages, pre):
+    """Groups and flies per type that the written stages and the preset rows already take."""
+    groups, flies = Counter(), Counter()
+    for rows in list(stages.values()) + list(pre.values()):
+        for r in rows:
+            groups[r.type] += 1
+            flies[r.type] += r.count
+    return groups, flies
 
 
 def split_even(total, parts):
@@ -804,13 +788,15 @@ def couple_rows(stages, last):
         assert added, 'not enough rows to come out of the events'
     order = order[:need]
     for s, r, ev in order:
-        rnd = random.Random(s * 7 + r.count)
-        L = last[s]
-        lo, hi = ev[3], min(ev[4], L, 221)
-        assert lo <= hi, (s, ev)
-        if not (r.fixed_window and lo <= r.start <= hi):
-            r.start = rnd.randint(lo, hi)
-            r.window = min(r.window if r.window is not None else 0, L - r.start)
+        if r.fixed_window:
+            # a row whose times are part of the stage's plan keeps them and takes an object
+            # that is in place when it starts
+            ev = next(e for e in EVENTS[s] if e[3] <= r.start <= e[4])
+        else:
+            lo, hi = ev[3], min(ev[4], last[s], 221)
+            assert lo <= hi, (s, ev)
+            r.start = random.Random(s * 7 + r.count).randint(lo, hi)
+            r.window = min(r.window, last[s] - r.start)
         r.kind, r.rect, r.coupled = 6, (ev[1], ev[2], 0, 0), True
 
 

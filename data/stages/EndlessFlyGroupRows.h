@@ -4,6 +4,14 @@
 // The fly groups of the endless wave families, one line per group, in the columns of
 // the campaign table: start, window, count, fly type, hit points, bite, speed, scale,
 // gold, target x, target y, appearance kind, appearance rectangle x, y, width, height.
+//
+// Every family lists its groups in the order of family A: main streams, flour, big
+// flies, bosses, the groups of each can, then those of each pipe. Where the plan left a
+// choice: B sends its big flies and bosses from its own main edge, the left; C aims its
+// strong, heavy, rapid and ghost streams at (480, 500) and the others at (480, 400); D
+// sends its big flies alternately from the left and the right edge; the first can of D
+// releases its slow group over 130 s; side groups head for the point 175 px above their
+// can, or for (480, 300) from a pipe, as in family A.
 
 #pragma once
 
