@@ -104,27 +104,36 @@ bool parseCount(const std::string& line, std::size_t& count) {
     return true;
 }
 
-// Reads the file's text into entries; false when it is damaged in any way.
+// Reads one entry line; false when it is not exactly one escaped key, a tab and an escaped value.
+bool parseEntry(const std::string& line, std::string& key, std::string& value) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || line.find('\t', tab + 1) != std::string::npos) {
+        return false;
+    }
+    return unescape(line.substr(0, tab), key) && unescape(line.substr(tab + 1), value) && !key.empty();
+}
+
+// Reads the file's text into entries; false when it is damaged in any way. A damaged file
+// still yields every entry line that reads well, so one cut or garbled line costs only itself.
 bool parse(const std::string& content, std::map<std::string, std::string>& entries) {
     const std::vector<std::string> lines = splitLines(content);
     std::size_t count = 0;
-    if (lines.size() < 2 || lines.front() != kHeader || !parseCount(lines.back(), count) || count != lines.size() - 2) {
-        return false;
-    }
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string::npos || line.find('\t', tab + 1) != std::string::npos) {
-            return false;
+    bool intact = lines.size() >= 2 && lines.front() == kHeader && parseCount(lines.back(), count) &&
+                  count == lines.size() - 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool frame = (i == 0 && lines[i] == kHeader) || (intact && i + 1 == lines.size());
+        if (frame) {
+            continue;
         }
         std::string key;
         std::string value;
-        if (!unescape(line.substr(0, tab), key) || !unescape(line.substr(tab + 1), value) || key.empty()) {
-            return false;
+        if (!parseEntry(lines[i], key, value)) {
+            intact = false;
+            continue;
         }
         entries[key] = value;
     }
-    return true;
+    return intact;
 }
 
 // The settings file in the writable directory.
@@ -149,8 +158,8 @@ public:
         if (parse(content.str(), entries)) {
             return entries;
         }
-        _keepDamaged(path);
-        return {};
+        _keepDamaged(path, entries.size());
+        return entries;
     }
 
     bool save(const std::map<std::string, std::string>& entries) override {
@@ -219,7 +228,7 @@ private:
         }
     }
 
-    void _keepDamaged(const std::string& path) {
+    void _keepDamaged(const std::string& path, std::size_t recovered) {
         std::error_code ec;
         for (int n = 1;; ++n) {
             const std::string name = std::string(kFileName) + ".damaged-" + std::to_string(n);
@@ -230,7 +239,11 @@ private:
                 log("[engine] settings store damaged and could not be kept aside (%s); starting empty", std::strerror(errno));
                 return;
             }
-            log("[engine] settings store damaged, kept as %s; starting empty", name.c_str());
+            if (recovered == 0) {
+                log("[engine] settings store damaged, kept as %s; starting empty", name.c_str());
+            } else {
+                log("[engine] settings store damaged, kept as %s; recovered %zu entries", name.c_str(), recovered);
+            }
             return;
         }
     }

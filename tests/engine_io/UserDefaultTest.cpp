@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -101,22 +102,27 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFileAndTheMemory) {
     EXPECT_EQ(reopen()->getStringForKey("gold", ""), "200");
 }
 
-TEST_F(UserDefaultTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
+TEST_F(UserDefaultTest, DamagedFilesAreKeptAsideAndOnlyTheirGoodLinesLoad) {
+    using Entries = std::map<std::string, std::string>;
+    const Entries ab{{"a", "b"}};
     const struct {
         const char* what;
         const char* text;
+        Entries kept;
     } damaged[] = {
-        {"empty file", ""},
-        {"wrong header", "KVS 2\nEND 0\n"},
-        {"missing END", "KVS 1\na\tb\n"},
-        {"wrong count", "KVS 1\na\tb\nEND 2\n"},
-        {"count not a number", "KVS 1\na\tb\nEND one\n"},
-        {"line without a tab", "KVS 1\nab\nEND 1\n"},
-        {"line with two tabs", "KVS 1\na\tb\tc\nEND 1\n"},
-        {"bad escape", "KVS 1\na\tb\\x\nEND 1\n"},
-        {"escape cut short", "KVS 1\na\tb\\\nEND 1\n"},
-        {"text after END", "KVS 1\na\tb\nEND 1\nmore\n"},
-        {"empty key", "KVS 1\n\tb\nEND 1\n"},
+        {"empty file", "", {}},
+        {"wrong header", "KVS 2\nEND 0\n", {}},
+        {"missing END", "KVS 1\na\tb\n", ab},
+        {"cut inside the last line", "KVS 1\na\tb\nc\td", {{"a", "b"}, {"c", "d"}}},
+        {"wrong count", "KVS 1\na\tb\nEND 2\n", ab},
+        {"count not a number", "KVS 1\na\tb\nEND one\n", ab},
+        {"line without a tab", "KVS 1\nab\nEND 1\n", {}},
+        {"line with two tabs", "KVS 1\na\tb\tc\nEND 1\n", {}},
+        {"bad escape among good lines", "KVS 1\na\tb\nx\tb\\x\nEND 2\n", ab},
+        {"escape cut short", "KVS 1\na\tb\\\nEND 1\n", {}},
+        {"text after END", "KVS 1\na\tb\nEND 1\nmore\n", ab},
+        {"empty key", "KVS 1\n\tb\nEND 1\n", {}},
+        {"header lost", "a\tb\nEND 1\n", ab},
     };
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.what);
@@ -125,11 +131,12 @@ TEST_F(UserDefaultTest, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
         write("settings.kvs", c.text);
 
         UserDefault* store = reopen();
-        EXPECT_TRUE(store->entries().empty());
+        EXPECT_EQ(store->entries(), c.kept);
         EXPECT_FALSE(fs::exists(path("settings.kvs")));
         EXPECT_EQ(read("settings.kvs.damaged-1"), c.text);
+        const std::string tail = c.kept.empty() ? "starting empty" : "recovered " + std::to_string(c.kept.size()) + " entries";
         EXPECT_EQ(engine::loggedLines(),
-                  std::vector<std::string>{"[engine] settings store damaged, kept as settings.kvs.damaged-1; starting empty"});
+                  std::vector<std::string>{"[engine] settings store damaged, kept as settings.kvs.damaged-1; " + tail});
     }
 }
 
