@@ -1,8 +1,8 @@
 #include "host/HostApp.h"
 
-#include "host/EmptyApplication.h"
+#include "frame/AppDelegate.h"
 
 // The one place that picks what the host plays.
 engine::Application* createHostApplication() {
-    return new EmptyApplication();
+    return new AppDelegate();
 }

@@ -1,0 +1,119 @@
+#include "engine/testing/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// The desktop host built next to this test program.
+fs::path hostProgram() { return fs::read_symlink("/proc/self/exe").parent_path() / "host"; }
+
+class HostPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(hostProgram())) {
+            GTEST_SKIP() << "the host program is not built in " << hostProgram().parent_path();
+        }
+        dir_ = fs::temp_directory_path() / ("frame-host-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!dir_.empty()) {
+            fs::remove_all(dir_);
+        }
+    }
+
+    // Runs the host with the script (none when empty) and collects what it prints.
+    HostRun play(const std::string& script) const {
+        std::string command = "'" + hostProgram().string() + "' --res '" + engine::testing::sourceDir() +
+                              "/res' --writable '" + dir_.string() + "'";
+        if (!script.empty()) {
+            const fs::path file = dir_ / "script.txt";
+            std::ofstream(file) << script;
+            command += " --script '" + file.string() + "'";
+        }
+        command += " 2>&1";
+        HostRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            return run;
+        }
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            run.output.append(buffer, n);
+        }
+        const int status = ::pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    // Whether the texts appear in the output in this order.
+    static bool inOrder(const std::string& output, std::initializer_list<const char*> texts) {
+        std::size_t at = 0;
+        for (const char* text : texts) {
+            at = output.find(text, at);
+            if (at == std::string::npos) {
+                return false;
+            }
+            at += std::string(text).size();
+        }
+        return true;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(HostPlayTest, WithoutAScriptPlaysStartUpToTheEndOfLoading) {
+    const HostRun run = play("");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(inOrder(run.output, {"================Sprocklet===============\n",
+                                     "host: flow: frame 0: scene 1 (logo) shown at once\n",
+                                     "host: flow: frame 120: scene 2 (loading) shown at once\n", "iAmount is 1\n",
+                                     "iAmount is 100\n",
+                                     "host: flow: frame 179: scene 3 (title menu) asked for, not shown\n",
+                                     "host: ran 179 frames\n"}))
+        << run.output;
+}
+
+TEST_F(HostPlayTest, ScriptLinesDriveTheGameAndPrintTheSceneTree) {
+    const HostRun run = play(
+        "wait 2.5\n"
+        "tree\n"
+        "# a purchase completes\n"
+        "event PePayEvent_4 x\n"
+        "background\n"
+        "foreground\n"
+        "event PeGameEnd\n"
+        "wait 1\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(inOrder(run.output, {"host: scene tree at frame 150\n", "Sprite \"Image/LoadingBG.png\"",
+                                     "Layer tag=100", "host: to host: Pay_Gold_2 Gold金币2块\n",
+                                     "=================进入后台======================\n",
+                                     "==================进入前台=====================\n", "host: ran 151 frames\n"}))
+        << run.output;
+}
+
+TEST_F(HostPlayTest, BadScriptLineIsReportedWithItsNumber) {
+    const HostRun run = play("wait 1\ntree now\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("host: line 2: 'tree' takes nothing after it"), std::string::npos) << run.output;
+    // The engine host's own lines keep their numbers around the game's lines.
+    const HostRun unknown = play("tree\ntapp 1 2\n");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("host: line 2: unknown command 'tapp'"), std::string::npos) << unknown.output;
+}
+
+}  // namespace
