@@ -283,7 +283,7 @@ def stage_hp(type_, stage, weak=False):
         return clamp(int(78734 + (stage - 66) * 6000), lo, hi - 1)
     hp = base_hp(stage) * HP_FACTOR[type_]
     if weak:
-        hp /= 3
+        hp = max(hp / 3, 20)
     return clamp(int(hp), lo + 1, hi - 1)
 
 
@@ -775,11 +775,14 @@ def couple_rows(stages, last):
                 order.append((s, rows[i], ev))
     taken = {id(r) for _, r, _ in order}
     rounds = 0
+    # Most of a stage's flies still come from the edges, so that the fight starts at once.
+    share = Counter(s for s, _, _ in order)
     while len(order) < need:
         added = False
         for s, rows in cands.items():
             rest = [r for r in rows if id(r) not in taken]
-            if rest and len(order) < need:
+            if rest and len(order) < need and share[s] < max(1, len(stages[s]) * 3 // 5):
+                share[s] += 1
                 ev = EVENTS[s][rounds % len(EVENTS[s])]
                 order.append((s, rest[0], ev))
                 taken.add(id(rest[0]))
@@ -939,53 +942,46 @@ def primary_target(stage):
 
 
 def assign_targets(stages):
+    """Gives every planned row the free target nearest to its stage's cake, within the counts."""
     everything = [r for s in sorted(stages) for r in stages[s]]
     movable = [r for r in everything if r.free]
-    for r in movable:
-        r.target = primary_target(r.stage)
     fixed = Counter(r.target for r in everything if not r.free)
-    # every other target is used at least once; the field's lowest and highest targets too
-    pinned = set()
-    for i, tg in enumerate(OTHER_TARGETS):
-        if not any(r.target == tg for r in everything if not r.free):
-            r = movable[(i * 97) % len(movable)]
-            r.target = tg
-            pinned.add(id(r))
-    movable = [r for r in movable if id(r) not in pinned]
-    counts = Counter(r.target for r in everything)
-    quotas = {tg: TARGET_COUNTS[tg] - (counts[tg] - sum(r.target == tg for r in movable))
-              for tg in TARGET_COUNTS}
-    other_need = len(movable) - sum(quotas.values())
-    assert other_need >= 0, other_need
-    # rows over the six stated counts go to other targets near their stage's cake
-    spare = [tg for tg in OTHER_TARGETS]
-    quotas.update({tg: 0 for tg in spare})
-    extra = split_even(other_need, len(spare))
-    for tg, n in zip(spare, extra):
-        quotas[tg] = n
-    for r in movable:
-        if r.target not in quotas:
-            r.target = (220, 256)
-    fit(list(reversed(movable)), lambda r: r.target, lambda r, t: setattr(r, 'target', t), quotas,
-        lambda r: quotas.keys())
+    quotas = {tg: n - fixed[tg] for tg, n in TARGET_COUNTS.items()}
+    others = split_even(len(movable) - sum(quotas.values()), len(OTHER_TARGETS))
+    quotas.update(dict(zip(OTHER_TARGETS, others)))
+    assert min(quotas.values()) >= 1 and sum(quotas.values()) == len(movable), quotas
+    pairs = []
+    for i, r in enumerate(movable):
+        cx, cy = primary_target(r.stage)
+        for tg in quotas:
+            pairs.append(((tg[0] - cx) ** 2 + (tg[1] - cy) ** 2, r.stage, i, tg))
+    pairs.sort()
+    done = set()
+    for _, _, i, tg in pairs:
+        if i not in done and quotas[tg] > 0:
+            movable[i].target = tg
+            quotas[tg] -= 1
+            done.add(i)
+    assert len(done) == len(movable)
 
 
-# Values that must occur at least once for a type, given as (field, value).
 def seed_values(stages):
+    """Makes every listed value of a type occur: the lowest hit points and gold in the type's
+    earliest planned row, the highest in its latest, the other values spread over its rows."""
     everything = [r for s in sorted(stages) for r in stages[s]]
     for t, (hp, bites, speeds, scales, gold, _) in TYPE_VALUES.items():
         rows = [r for r in everything if r.type == t]
         free = [r for r in rows if r.free]
-        wanted = [('bite', v) for v in sorted(bites)] + [('speed', v) for v in sorted(speeds)]
-        wanted += [('scale', v) for v in sorted(scales)]
-        wanted += [('hp', hp[0]), ('hp', hp[1]), ('gold', gold[0]), ('gold', gold[1])]
+        wanted = [('hp', hp[0], 0), ('gold', gold[0], 0), ('hp', hp[1], -1), ('gold', gold[1], -1)]
+        wanted += [(f, v, None) for f, vals in (('bite', bites), ('speed', speeds), ('scale', scales))
+                   for v in sorted(vals)]
         used = set()
-        for field, v in wanted:
+        for field, v, where in wanted:
             if any(getattr(r, field) == v for r in rows):
                 continue
             pool = [r for r in free if id(r) not in used]
             assert pool, (t, field, v)
-            r = pool[(len(used) * 37) % len(pool)]
+            r = pool[where] if where is not None else pool[(len(used) * 37) % len(pool)]
             setattr(r, field, v)
             used.add(id(r))
 
