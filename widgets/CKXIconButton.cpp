@@ -2,7 +2,6 @@
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "widgets/CKXButton.h"
 #include "widgets/KXCommon.h"
 
 namespace {

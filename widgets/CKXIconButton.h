@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/CKXButton.h"
 #include "widgets/CKXFrameSlot.h"
 #include "widgets/CKXLayer.h"
 
@@ -50,7 +51,7 @@ public:
     engine::Sprite* getBGSprite() const { return m_pBGSprite; }
 
     // Pressed effects, KXBUTTON_EFFECT_* bits; screens set it after creation.
-    std::int32_t effectFlags = 2;
+    std::int32_t effectFlags = KXBUTTON_EFFECT_GREY;
 
 private:
     // Builds the two sprites; fails without an icon or a background frame.

@@ -121,6 +121,13 @@ TEST_F(ButtonTest, HitAreaIsThePictureAroundThePosition) {
     EXPECT_EQ(m_pScreen->takeEvents(), "btn:1 btn:8 btn:7 btn:5");
 }
 
+TEST_F(ButtonTest, ButtonOnAnImageFileShowsTheWholeImage) {
+    CKXButton* button = place(CKXButton::create("Image/LoadingBG.png"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getButtonSize(), engine::Size(960, 640));
+    EXPECT_EQ(CKXButton::create("Image/NoSuchImage.png"), nullptr);
+}
+
 TEST_F(ButtonTest, NormalFrameChangedDuringAPressShowsOnRelease) {
     CKXButton* button = place(CKXButton::createWithSpriteFrameName("Btn.png", "BtnDown.png"));
     input::press(kAt);

@@ -4,6 +4,7 @@
 #include "WidgetTestKit.h"
 
 #include "engine/LayerColor.h"
+#include "engine/ResourceMisses.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
@@ -65,6 +66,23 @@ protected:
     CGuideOwner* m_pOwner = nullptr;
     CGuide* m_pGuide = nullptr;
 };
+
+TEST(GuideResourcesTest, BuildsAndAnimatesFromTheShippedSheetWithoutMisses) {
+    engine::testing::Harness harness;
+    engine::testing::resetAll();
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Image/Resources_1.plist"));
+    engine::clearResourceMisses();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    for (std::uint32_t kind : {0u, 1u, 2u, 3u}) {
+        CGuide* guide = CGuide::create(kind, Point(100, 100), Point(300, 100));
+        ASSERT_NE(guide, nullptr);
+        scene->addChild(guide);
+        input::advance(1.0);
+    }
+    EXPECT_TRUE(engine::resourceMisses().empty()) << engine::resourceMisses().front().name;
+    engine::testing::resetAll();
+}
 
 TEST_F(GuideTest, HiddenOverlayTakesNothing) {
     input::tap(Point(100, 100));
