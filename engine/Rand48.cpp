@@ -19,38 +19,41 @@ void Rand48::advance() {
     ++m_draws;
 }
 
-long Rand48::lrand48() {
-    if (!m_scripted.empty()) {
-        const long value = m_scripted.front();
-        m_scripted.pop_front();
-        ++m_draws;
-        if (m_tracing) {
-            m_trace.push_back(value);
-        }
-        return value;
+bool Rand48::takeScripted(long& value) {
+    if (m_scripted.empty()) {
+        return false;
     }
-    advance();
-    const long value = static_cast<long>(m_state >> 17);
+    value = m_scripted.front();
+    m_scripted.pop_front();
+    ++m_draws;
+    record(value);
+    return true;
+}
+
+void Rand48::record(long value) {
     if (m_tracing) {
         m_trace.push_back(value);
     }
+}
+
+long Rand48::lrand48() {
+    long value = 0;
+    if (takeScripted(value)) {
+        return value;
+    }
+    advance();
+    value = static_cast<long>(m_state >> 17);
+    record(value);
     return value;
 }
 
 double Rand48::drand48() {
-    if (!m_scripted.empty()) {
-        const long value = m_scripted.front();
-        m_scripted.pop_front();
-        ++m_draws;
-        if (m_tracing) {
-            m_trace.push_back(value);
-        }
+    long value = 0;
+    if (takeScripted(value)) {
         return static_cast<double>(value) / 2147483648.0;
     }
     advance();
-    if (m_tracing) {
-        m_trace.push_back(static_cast<long>(m_state));
-    }
+    record(static_cast<long>(m_state));
     return static_cast<double>(m_state) / static_cast<double>(1ULL << 48);
 }
 

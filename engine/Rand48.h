@@ -36,7 +36,12 @@ public:
     void reset();
 
 private:
+    // Moves the state one step.
     void advance();
+    // Serves the next scripted value, if any is queued.
+    bool takeScripted(long& value);
+    // Adds a result to the trace while tracing.
+    void record(long value);
 
     std::uint64_t m_state = 0x1234ABCD330EULL;
     std::uint64_t m_draws = 0;
