@@ -557,6 +557,13 @@ TEST_F(Stages, HitPointsRiseFromCycleToCycle) {
         }
         EXPECT_GE(weak, 1u) << "the 200-hit-point flies keep theirs in stage " << row[0];
     }
+    for (size_t i = 0; i < groups(81).size(); ++i) {
+        if (groups(81)[i].fly.type == E_FLY_COMMON && groups(81)[i].fly.hp == 200) {
+            for (unsigned s : {86u, 91u, 96u}) {
+                EXPECT_EQ(groups(s)[i].fly.hp, 200u) << "stage " << s << " row " << i + 1;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -193,6 +193,93 @@ TEST_F(Endless, EveryGroupStaysWithinTheBoundsAndSideGroupsComeOutOfTheirObjects
     }
 }
 
+struct FamilyPlan {
+    unsigned layout;
+    // Flies of the main streams by (type, hit points, entry kind), all from second 1 over 180 s.
+    std::map<std::tuple<unsigned, unsigned, unsigned>, unsigned> streams;
+    unsigned flour;
+    std::vector<unsigned> bigFlyStarts;
+    std::vector<unsigned> bossStarts;
+    unsigned bossWindow, bossKind;
+    // Counts of the side groups by (spot x, spot y): the flies that come out of each object.
+    std::map<std::pair<float, float>, unsigned> sideFlies;
+};
+
+TEST_F(Endless, EachFamilyFollowsThePlanOfTheWaves) {
+    using K = std::tuple<unsigned, unsigned, unsigned>;
+    auto main = [](unsigned kind, std::vector<unsigned> counts) {
+        const K keys[] = {{1, 5000, 0}, {1, 1000, 0}, {3, 12000, 0}, {4, 12000, 0},
+                          {2, 8000, 0}, {6, 8000, 0}, {5, 8000, 0}};
+        std::map<K, unsigned> out;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            out[{std::get<0>(keys[i]), std::get<1>(keys[i]), kind}] += counts[i];
+        }
+        return out;
+    };
+    std::map<K, unsigned> d = main(3, {12, 45, 4, 4, 2, 2, 1});
+    for (const auto& [k, n] : main(4, {12, 45, 4, 4, 2, 1, 2})) {
+        d[k] = n;
+    }
+    const std::vector<FamilyPlan> plans = {
+        {0, main(4, {38, 90, 15, 15, 6, 6, 6}), 10, {40, 55, 100, 135, 165}, {30, 105}, 45, 4,
+         {{{700, 125}, 22}, {{480, 550}, 10}, {{125, 550}, 10}}},
+        {1, main(3, {40, 90, 15, 15, 6, 6, 6}), 10, {40, 55, 100, 135, 165}, {30, 105}, 45, 3,
+         {{{260, 125}, 22}, {{480, 550}, 10}, {{835, 550}, 10}}},
+        {2, main(1, {28, 90, 10, 10, 4, 4, 4}), 6, {40, 55, 100, 135, 165}, {30}, 120, 1,
+         {{{160, 125}, 11}, {{800, 125}, 11}, {{800, 500}, 6}, {{160, 500}, 6}}},
+        {3, d, 5, {40, 55, 100, 135}, {30}, 120, 1,
+         {{{160, 125}, 11}, {{800, 125}, 11}, {{800, 550}, 5}, {{160, 550}, 5}}},
+    };
+    // The values of each stream in family A, by type and hit points.
+    std::map<std::pair<unsigned, unsigned>, st_Fly_DB> streamValues;
+    for (const auto& g : layout(0, 0).flyGroups) {
+        if (g.start == 1 && g.window == 180) {
+            streamValues[{g.fly.type, g.fly.hp}] = g.fly;
+        }
+    }
+    for (const FamilyPlan& plan : plans) {
+        SCOPED_TRACE(testing::Message() << "layout " << plan.layout);
+        std::map<K, unsigned> streams;
+        std::map<std::pair<float, float>, unsigned> side;
+        std::vector<unsigned> big, bosses;
+        unsigned flourFlies = 0;
+        const auto groups = layout(plan.layout, 0).flyGroups;
+        for (size_t n = 0; n < groups.size(); ++n) {
+            const st_Fly_Group_DB& g = groups[n];
+            const st_Fly_DB& f = g.fly;
+            if (f.type == E_FLY_FLOUR) {
+                flourFlies += g.count;
+                EXPECT_EQ(std::tie(g.start, g.window, f.appear.kind, f.hp, f.bite, f.speed, f.scale, f.gold),
+                          std::make_tuple(1u, 180u, 5u, 1u, 3u, 52u, 1.0f, 5u));
+            } else if (f.type == E_FLY_BOSS) {
+                bosses.push_back(g.start);
+                EXPECT_EQ(std::tie(g.window, g.count, f.appear.kind, f.hp, f.bite, f.speed, f.scale, f.gold),
+                          std::make_tuple(plan.bossWindow, 1u, plan.bossKind, 20000u, 12u, 72u, 1.0f, 30u));
+            } else if (f.scale == 1.7f) {
+                big.push_back(g.start);
+                EXPECT_EQ(std::tie(g.window, g.count, f.gold), std::make_tuple(1u, 1u, 30u));
+            } else if (f.appear.kind == 6) {
+                side[{f.appear.rect.origin.x, f.appear.rect.origin.y}] += g.count;
+                EXPECT_EQ(std::tie(f.bite, f.gold), std::make_tuple(6u, 5u));
+            } else {
+                EXPECT_EQ(std::tie(g.start, g.window), std::make_tuple(1u, 180u));
+                streams[{f.type, f.hp, f.appear.kind}] += g.count;
+                st_Fly_DB want = streamValues.at({f.type, f.hp});
+                if (plan.layout == 3 && n == 1) {
+                    want.gold = 5;
+                }
+                EXPECT_EQ(std::tie(f.bite, f.speed, f.scale, f.gold),
+                          std::tie(want.bite, want.speed, want.scale, want.gold)) << "group " << n + 1;
+            }
+        }
+        EXPECT_EQ(streams, plan.streams);
+        EXPECT_EQ(flourFlies, plan.flour);
+        EXPECT_EQ(big, plan.bigFlyStarts);
+        EXPECT_EQ(bosses, plan.bossStarts);
+        EXPECT_EQ(side, plan.sideFlies);
+    }
+}
+
 TEST_F(Endless, TheLevelRaisesHitPointsAndGoldInSinglePrecision) {
     struct Case {
         unsigned level, group, hp, gold;
