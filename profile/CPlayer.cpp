@@ -814,12 +814,17 @@ void CPlayer::_setConfig(bool complete) {
 }
 
 void CPlayer::initConfigFiles() {
-    // Marked incomplete on disk first, so a profile cut short while it is
-    // written is made again at the next start instead of being loaded
-    // half-reset. The values in between reach the disk with the one flush of
-    // the final flag: the file is replaced whole, so flushing after every
-    // value would add hundreds of disk syncs and no safety.
-    _setConfig(false);
+    // A reset marks the stored profile incomplete on disk first, so a reset
+    // cut short is made again at the next start instead of being loaded
+    // half-done. The values themselves reach the disk with the one flush of
+    // the final flag: a flush replaces the file whole, so flushing after every
+    // value would cost hundreds of disk syncs and add no safety.
+    if (_isHaveConfigFiles()) {
+        _setConfig(false);
+    } else {
+        m_bHaveConfig = false;
+        SetBoolForKXKey(PlayerKeys::kProfileExists, false);
+    }
     m_bDeferFlushes = true;
 
     setLanguage("_cn", true);

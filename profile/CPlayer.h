@@ -59,7 +59,7 @@ public:
     // --- creation and loading
     // Loads the stored profile when one is complete, else writes a new one; true.
     bool init();
-    // Writes a complete new profile (also the title screen's reset), flushing every write.
+    // Writes a complete new profile (also the title screen's reset); the file is flushed once, at the end.
     void initConfigFiles();
     // Opens classic stages 1..n with three stars, granting first-clear rewards once.
     void testConfigFiles(unsigned n);

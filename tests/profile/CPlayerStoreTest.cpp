@@ -102,11 +102,11 @@ TEST_F(CPlayerStoreFile, NewProfileIsCompleteAndTheNextStartLoadsTheSameValues) 
     EXPECT_EQ(first.getEndlessCheeseHpRatio(), 100u);
     EXPECT_EQ(first.getArrowCarryNums(1), 3u);
     EXPECT_TRUE(first.isInited());
-    // Every key is written; "eflf" false first and true last, each flushed, and the rest with the last.
+    // Every key is written, "eflf" false first and true last, and the file is flushed once, at the end.
     const auto& sets = engine::testing::storeSets();
     EXPECT_EQ(keysWrittenSince(0), allKeys());
     EXPECT_EQ(sets.size(), 481u);
-    EXPECT_EQ(engine::testing::storeFlushes(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(engine::testing::storeFlushes(), (std::vector<bool>{true}));
     EXPECT_EQ(sets.front(), (std::pair<std::string, std::string>("eflf", EncryptKXBase64Key("false", "eflf"))));
     EXPECT_EQ(sets.back(), (std::pair<std::string, std::string>("eflf", EncryptKXBase64Key("true", "eflf"))));
     const auto written = profile_test::snapshot(first);
@@ -225,6 +225,7 @@ TEST_F(CPlayerInterrupted, ResetCutShortIsMadeAgainAtTheNextStart) {
     killer->onExit();
     killer->release();
     EXPECT_EQ(memory->persisted["eflf"], EncryptKXBase64Key("false", "eflf"));
+    EXPECT_EQ(memory->persisted["2dUl"], EncryptKXBase64Key("500", "2dUl"));
 
     CPlayer& third = nextStart();
     EXPECT_EQ(engine::testing::storeSets().size(), 481u);  // made again from the start
