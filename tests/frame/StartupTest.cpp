@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Rand48.h"
 #include "engine/ResourceMisses.h"
 #include "engine/Sprite.h"
@@ -114,11 +115,18 @@ TEST_F(StartupTest, LaunchShowsTwoLogosThenLoadsOneStepPerFrameAndAsksForTheTitl
     ASSERT_NE(loading, nullptr);
     EXPECT_NE(manager->getStateCenter(), nullptr);
     EXPECT_EQ(loading->getCurrentPercent(), 0u);
+    const auto bars = frame_test::childrenOf<engine::ProgressTimer>(loading);
+    ASSERT_EQ(bars.size(), 1u);
+    engine::ProgressTimer* bar = bars.front();
+    EXPECT_EQ(bar->getType(), engine::ProgressTimerType::Bar);
+    EXPECT_EQ(bar->getMidpoint(), engine::Point(0, 0)) << "fills from the left";
+    EXPECT_EQ(bar->getBarChangeRate(), engine::Point(1, 0));
 
     for (const unsigned mark : expectedMarks()) {
         engine::clearCapturedLines();
         engine::testing::step();
         EXPECT_EQ(loading->getCurrentPercent(), mark);
+        EXPECT_FLOAT_EQ(bar->getPercentage(), static_cast<float>(mark));
         EXPECT_TRUE(engine::hasLoggedLine("iAmount is " + std::to_string(mark)));
         if (mark == 1) {
             EXPECT_TRUE(engine::hasLoggedLine("CStaticDB::init"));
