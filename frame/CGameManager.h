@@ -6,7 +6,6 @@
 #include "engine/Weak.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -55,8 +54,6 @@ public:
     void removeMsgFunction(std::uint16_t msgId, engine::Node* target);
     // Posts a game-flow message to the running subscribers.
     void callMsgFunction(std::uint16_t msgId, std::uint32_t value);
-    // The live subscriptions of a game-flow message.
-    std::size_t msgSubscriptionCount(std::uint16_t msgId) const { return m_tMsgBus.subscriptionCount(msgId); }
 
     // Sends the statistics event of an id and number, if the id has one for it.
     void setEventMsg(std::uint32_t eventId, const std::string& text, std::uint32_t number);
