@@ -51,7 +51,9 @@ public:
     // Deletes the profile; the next use makes a fresh one.
     static void destroyInstance();
 
+    // The in-memory defaults, held until init loads or writes the profile.
     CPlayer();
+    // Drops every subscription.
     ~CPlayer();
     CPlayer(const CPlayer&) = delete;
     CPlayer& operator=(const CPlayer&) = delete;
@@ -82,18 +84,23 @@ public:
     // --- settings
     void setLanguage(const std::string& language, bool flush);
     const std::string& getLanguage() const { return m_sLanguage; }
+    // Background music switch.
     void setOpenSound(bool on, bool flush);
     bool isOpenSound() const { return m_bOpenSound; }
+    // Sound effects switch.
     void setOpenAudioEffect(bool on, bool flush);
     bool isOpenAudioEffect() const { return m_bOpenAudioEffect; }
+    // The repeller sound-wave option.
     void setOpenKilledFlies(bool on, bool flush);
     bool isOpenKilledFlies() const { return m_bOpenKilledFlies; }
 
     // --- currencies
     void setGold(unsigned gold, bool flush);
     unsigned getGold() const { return m_iGold; }
+    // Cakes owned; the setter posts 2.
     void setCake(unsigned cakes, bool flush);
     unsigned getCake() const { return m_iCake; }
+    // Diamonds owned; the setter posts 3.
     void setDiamond(unsigned diamonds, bool flush);
     unsigned getDiamond() const { return m_iDiamond; }
     // Adds gold (saturating) and raises the lifetime gold with a flush; posts nothing.
@@ -102,14 +109,19 @@ public:
     void setCakeSetup(unsigned amount, bool flush);
     // Adds diamonds (saturating); posts nothing.
     void setDiamondSetup(unsigned amount, bool flush);
+    // Gold earned in total.
     void setGoldTotal(unsigned total, bool flush);
     unsigned getGoldTotal() const { return m_iGoldTotal; }
+    // Cakes earned in total.
     void setCakeTotal(unsigned total, bool flush);
     unsigned getCakeTotal() const { return m_iCakeTotal; }
+    // Real-money top-up total of gold.
     void setRMBForGold(unsigned total, bool flush);
     unsigned getRMBForGold() const { return m_iRMBForGold; }
+    // Real-money top-up total of cakes.
     void setRMBForCake(unsigned total, bool flush);
     unsigned getRMBForCake() const { return m_iRMBForCake; }
+    // Real-money top-up total of diamonds.
     void setRMBForDiamond(unsigned total, bool flush);
     unsigned getRMBForDiamond() const { return m_iRMBForDiamond; }
 
@@ -117,8 +129,10 @@ public:
     // Level of skill or item 1..12; recomputes its derived record before posting 4 and 6.
     bool setSkillLvUp(unsigned id, unsigned level, bool flush);
     unsigned getSkillLvUp(unsigned id) const;
+    // Usable skill-bar slots, 1..5.
     void setSkillSlots(unsigned slots, bool flush);
     unsigned getSkillSlots() const { return m_iSkillSlots; }
+    // Skill in skill-bar slot 1..5, 0 empty; the setter posts 5 with the slot.
     bool setEquipSkill(unsigned slot, unsigned skill, bool flush);
     unsigned getEquipSkill(unsigned slot) const;
     // Kept charge of item 9..12; written and flushed only when persist is true.
@@ -133,14 +147,17 @@ public:
     // Level of talent tree 1..3; recomputes the records it strengthens before posting 11 and 7.
     bool setSkillIntensifyLv(unsigned tree, unsigned level, bool flush);
     unsigned getSkillIntensifyLv(unsigned tree) const;
+    // Whether item and pet slot 1..3 is open.
     bool setItemSlotsOpen(unsigned slot, bool open, bool flush);
     bool isItemSlotsOpen(unsigned slot) const;
+    // The second-item-slot flag.
     void setSecItemSlotOpen(bool open, bool flush);
     bool isSecItemSlotOpen() const { return m_bSecItemSlotOpen; }
 
     // --- spiders
     bool setSpiderUnlocked(unsigned spider, bool unlocked, bool flush);
     bool isSpiderUnlocked(unsigned spider) const;
+    // Whether spider 1..4 is bought and usable; the setter posts 13.
     bool setSpiderCanUse(unsigned spider, bool usable, bool flush);
     bool isSpiderCanUse(unsigned spider) const;
     // Upgrade level of spider 1..4; recomputes it before posting 14 and 17.
@@ -149,6 +166,7 @@ public:
     // Posts 16 with 0.
     bool setSpiderFollowersNums(unsigned spider, unsigned followers, bool flush);
     unsigned getSpiderFollowersNums(unsigned spider) const;
+    // Spider kind in pet slot 1..2, 0 empty; the setter posts 15 with the slot.
     bool setEquipSpider(unsigned slot, unsigned spider, bool flush);
     unsigned getEquipSpider(unsigned slot) const;
 
@@ -169,8 +187,10 @@ public:
     // Stars 0..3 of second-set stage 1..50; more than 3 is refused.
     bool setNewStageFinishedStars(unsigned stage, unsigned stars, bool flush);
     unsigned getNewStageFinishedStars(unsigned stage) const;
+    // Gate 1..5 before the second-set stages 1, 11, 21, 31, 41.
     void setOpenStage(unsigned gate, bool open, bool flush);
     bool isOpenStage(unsigned gate) const;
+    // Whether the second set of stages is open.
     void setOpenNewWould(bool open, bool flush);
     bool isOpenNewWould() const { return m_bOpenNewWould; }
     // Leading classic stages with at least one star.
@@ -185,13 +205,16 @@ public:
     // --- endless mode and score
     void setEndlessScore(unsigned score, bool flush);
     unsigned getEndlessScore() const { return m_iEndlessScore; }
+    // Wave at which the saved endless run resumes; 1 for none.
     void setEndlessCount(unsigned wave, bool flush);
     unsigned getEndlessCount() const { return m_iEndlessCount; }
     // Raises the best wave only.
     void setEndlessCountMax(unsigned wave, bool flush);
     unsigned getEndlessCountMax() const { return m_iEndlessCountMax; }
+    // Cake health in per cent of the saved endless run.
     void setEndlessCheeseHpRatio(unsigned percent, bool flush);
     unsigned getEndlessCheeseHpRatio() const { return m_iEndlessCheeseHpRatio; }
+    // Accumulated game score.
     void setGameScore(unsigned score, bool flush);
     unsigned getGameScore() const { return m_iGameScore; }
 
@@ -199,54 +222,75 @@ public:
     // State of achievement 1..102 (0 open, 1 reached, 2 paid); posts 18.
     bool setAchieveState(unsigned achievement, unsigned state, bool flush);
     unsigned getAchieveState(unsigned achievement) const;
+    // Whether achievement 1..102 was shared and its reward paid.
     bool setShareAchievemet(unsigned achievement, bool shared, bool flush);
     bool isShareAchievemet(unsigned achievement) const;
+    // Flies killed in total.
     void setKillFlyCount(unsigned count, bool flush);
     unsigned getKillFlyCount() const { return m_iKillFlyCount; }
+    // Flies killed of fly type 1..13.
     void setKillNums(unsigned flyType, unsigned count, bool flush);
     unsigned getKillNums(unsigned flyType) const;
+    // Battle items used in total.
     void setItemUsedCount(unsigned count, bool flush);
     unsigned getItemUsedCount() const { return m_iItemUsedCount; }
+    // Whether skill 1..8 was ever cast.
     bool setSkillUsed(unsigned skill, bool used, bool flush);
     bool isSkillUsed(unsigned skill) const;
+    // Flies killed by skill 1..8.
     void setKillNumsBySkill(unsigned skill, unsigned count, bool flush);
     unsigned getKillNumsBySkill(unsigned skill) const;
+    // Stage passed with two skills, per condition 1..4.
     void setUseTwoSkillPass(unsigned condition, bool passed, bool flush);
     bool isUseTwoSkillPass(unsigned condition) const;
+    // A stage passed without harmful skills.
     void setNoUseharmSkillPass(bool passed, bool flush);
     bool isNoUseharmSkillPass() const { return m_bNoUseharmSkillPass; }
+    // A skill was cast before the boss was killed.
     void BeSkillBeforeKillBoss(bool cast, bool flush);
     bool isSkillBeforeKillBoss() const { return m_bSkillBeforeKillBoss; }
+    // Most flies one cast of skill or item 1..12 affected.
     void setSkillEffectNums(unsigned id, unsigned flies, bool flush);
     unsigned getSkillEffectNums(unsigned id) const;
 
     // --- tutorial, rewards, team screen, sharing
     bool setGuideView(unsigned guide, bool shown, bool flush);
     bool isGuideView(unsigned guide) const;
+    // Whether the first-login reward was taken.
     void setGetPrice(bool taken, bool flush);
     bool isGetPrice() const { return m_bGetPrice; }
+    // Hit points of team-screen member 1..12.
     bool setProducerHp(unsigned member, unsigned hp, bool flush);
     unsigned getProducerHp(unsigned member) const;
+    // Share flag 1..4.
     bool setFinishShare(unsigned flag, bool done, bool flush);
     bool isFinishShare(unsigned flag) const;
 
     // --- mini-games (the masked values are stored as handed over)
     bool setArrowCarryNums(unsigned kind, unsigned limit, bool flush);
     unsigned getArrowCarryNums(unsigned kind) const;
+    // Shooting game: stage of the saved run.
     void setCorpseCout(unsigned stage, bool flush);
     unsigned getCorpseCout() const { return m_iCorpseCout; }
+    // Shooting game: masked score of the saved run.
     void setCorpseScore(unsigned score, bool flush);
     unsigned getCorpseScore() const { return m_iCorpseScore; }
+    // Shooting game: arrows of kind 1..4 in the saved run.
     bool setCorpseArrowNums(unsigned kind, unsigned arrows, bool flush);
     unsigned getCorpseArrowNums(unsigned kind) const;
+    // Shooting game: arrows of kind 1..4 bought in the saved run.
     void setCorpseBuyArrowNums(unsigned kind, unsigned arrows, bool flush);
     unsigned getCorpseBuyArrowNums(unsigned kind) const;
+    // Shooting game: cakes left in the saved run.
     void setCorpseCakeNums(unsigned cakes, bool flush);
     unsigned getCorpseCakeNums() const { return m_iCorpseCakeNums; }
+    // Shooting game: whether the saved run can be continued.
     void setCorpseOpenContinue(bool canContinue, bool flush);
     bool isCorpseOpenContinue() const { return m_bCorpseOpenContinue; }
+    // Whether mini-game 1..4 is open.
     bool setOpenGame(unsigned game, bool open, bool flush);
     bool isOpenGame(unsigned game) const;
+    // Masked best score of mini-game mode 1..4.
     bool setCutFliesScore(unsigned game, unsigned score, bool flush);
     unsigned getCutFliesScore(unsigned game) const;
 
