@@ -103,12 +103,12 @@ bool isReallyVisible(const engine::Node* node) {
 }
 
 engine::SpriteFrame* GetSpriteFrame(const std::string& frameName) {
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    if (!cache->hasSpriteFrame(frameName)) {
+    // Asked through the lookup that records misses, so resource checks see this one too.
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
+    if (frame == nullptr) {
         engine::log("Invalid GetSpriteFrame frameName: %s", frameName.c_str());
-        return nullptr;
     }
-    return cache->spriteFrameByName(frameName);
+    return frame;
 }
 
 engine::SpriteFrame* GetSpriteFrameWithTexName(const std::string& texName) {
