@@ -128,7 +128,8 @@ TEST_F(Endless, FamilyAIsStoredAsWritten) {
 
 TEST_F(Endless, TheFamiliesShareTheirEventsAndDifferOnlyWhereStated) {
     auto can = [](float x, float y, float delay) {
-        return st_Happen_Event(1.0f, delay, 1.0f, MakeEventInfo(0, 0, 0.8f, st_Appear_Info(6, engine::Rect(x, y, 0, 0))));
+        const st_Appear_Info spot(6, engine::Rect(x, y, 0, 0));
+        return st_Happen_Event(1.0f, delay, 1.0f, MakeEventInfo(0, 0, 0.8f, spot));
     };
     auto pipe = [](unsigned edge, float x, float y, float delay) {
         return st_Happen_Event(1.0f, delay, 100.0f,
