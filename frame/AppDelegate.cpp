@@ -7,10 +7,10 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
-#include "frame/KXAudio.h"
 #include "frame/CBattleResumeTarget.h"
 #include "frame/CGameManager.h"
 #include "frame/GameEventBridge.h"
+#include "frame/KXAudio.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXResolution.h"
 

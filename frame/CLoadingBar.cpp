@@ -7,13 +7,12 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "frame/KXAudio.h"
 #include "frame/CGameManager.h"
+#include "frame/KXAudio.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/KXCommon.h"
 
-#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
