@@ -139,17 +139,7 @@ bool CLoadingBar::init() {
         logoBackground->setRotation(kLogoRotation);
         addChild(logoBackground);
     }
-    if (engine::Sprite* logo = engine::Sprite::create("Image/Logo.png")) {
-        // A bar from the left edge that fills to the right.
-        m_pProgress = engine::ProgressTimer::create(logo);
-        m_pProgress->setType(engine::ProgressTimerType::Bar);
-        m_pProgress->setMidpoint(engine::Point(0.0f, 0.0f));
-        m_pProgress->setBarChangeRate(engine::Point(1.0f, 0.0f));
-        m_pProgress->setScale(kLogoScale);
-        m_pProgress->setPosition(kLogoPosition);
-        m_pProgress->setRotation(kLogoRotation);
-        addChild(m_pProgress);
-    }
+    _addProgressBar();
     if (CKXLabelTTF* version = CKXLabelTTF::create("v2.0", "ArialRoundedMTBold", 30.0f)) {
         version->setPosition(40.0f, 30.0f);
         SetKXLabelTTFColor(version, 4);
@@ -182,6 +172,22 @@ void CLoadingBar::playBar(std::uint32_t percent) {
     if (m_pProgress != nullptr) {
         m_pProgress->setPercentage(static_cast<float>(percent));
     }
+}
+
+void CLoadingBar::_addProgressBar() {
+    engine::Sprite* logo = engine::Sprite::create("Image/Logo.png");
+    m_pProgress = logo != nullptr ? engine::ProgressTimer::create(logo) : nullptr;
+    if (m_pProgress == nullptr) {
+        return;
+    }
+    // A bar from the left edge that fills to the right, lying over the logo's background.
+    m_pProgress->setType(engine::ProgressTimerType::Bar);
+    m_pProgress->setMidpoint(engine::Point(0.0f, 0.0f));
+    m_pProgress->setBarChangeRate(engine::Point(1.0f, 0.0f));
+    m_pProgress->setScale(kLogoScale);
+    m_pProgress->setPosition(kLogoPosition);
+    m_pProgress->setRotation(kLogoRotation);
+    addChild(m_pProgress);
 }
 
 bool CLoadingBar::_addResource(std::uint32_t mark) {

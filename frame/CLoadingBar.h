@@ -30,6 +30,8 @@ public:
     std::uint32_t getCurrentPercent() const { return m_uCurrPercent; }
 
 private:
+    // Adds the progress bar over the logo.
+    void _addProgressBar();
     // Reaches a mark once: false when it was reached already, else shows it.
     bool _addResource(std::uint32_t mark);
     // Runs the loading step of a mark.
