@@ -195,7 +195,7 @@ def R(stage, start, window, count, type_, hp, bite, speed, scale, gold, target, 
 
 
 def given_rows():
-    """Stages whose every row is part of the design brief."""
+    """Stages the game design fixes row by row."""
     t = {}
     e = (960, 280, 0, 100)
     p = (960, 320, 0, 0)
@@ -753,7 +753,7 @@ def place_starts(stages, last):
 
 
 def couple_rows(stages, last):
-    """Sends rows out of the stage's cans and pipes until the table holds the stated number."""
+    """Sends rows out of the stage's cans and pipes until the table holds its design number."""
     fixed = sum(r.coupled for rows in stages.values() for r in rows)
     need = COUPLED_ROWS - fixed
     cands = {}

@@ -8,7 +8,7 @@ family's cans and pipes as they open. Two layouts differ from their family in on
 (C': the 18th group's window, D': the second group's gold); they are written as families of
 their own so that the C++ only picks a family per layout.
 
-Before writing, the script checks each family against its stated figures and the table's
+Before writing, the script checks each family against its design figures and the table's
 bounds, and refuses on a miss.
 
 Usage: tools/gen_endless_fly_groups.py [output path]
@@ -153,7 +153,7 @@ def variant(rows, index, field, value):
     return out
 
 
-# name, rows, and the stated figures: groups, countable flies, all flies, last release
+# name, rows, and the design figures: groups, countable flies, all flies, last release
 def families():
     a, b, c, d = family_a(), family_b(), family_c(), family_d()
     return [('A', a, (22, 225, 235, 181)), ('B', b, (22, 227, 237, 181)), ('C', c, (24, 190, 196, 181)),
