@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/CStaticDB.h"
+#include "engine/UserDefault.h"
 #include "engine/testing/MemoryStore.h"
+#include "engine/testing/Recorders.h"
 #include "engine/testing/ResetAll.h"
 
 namespace {
@@ -140,6 +144,33 @@ TEST_F(CPlayerDerivedTest, SpidersAndTheirAttacksFollowTheUpgradeLevel) {
     p.setSpiderIntensifyLv(1, 40, false);
     EXPECT_EQ(p.getSpiderInfo(1), top);
     EXPECT_EQ(p.getSkillInfo(13), topAttack);
+}
+
+TEST_F(CPlayerDerivedTest, LoadingDerivesTheRecordsOfTheStoredLevels) {
+    CPlayer& p = *player;
+    p.setSkillLvUp(2, 5, false);
+    p.setSkillLvUp(6, 4, false);
+    p.setSkillIntensifyLv(1, 7, false);
+    p.setSkillIntensifyLv(3, 9, false);
+    p.setSpiderIntensifyLv(3, 12, true);
+    std::vector<st_Skill_Info> skills;
+    for (unsigned id = 1; id <= 16; ++id) {
+        skills.push_back(p.getSkillInfo(id));
+    }
+    const st_Spider_DB spider = p.getSpiderInfo(3);
+
+    const auto saved = engine::UserDefault::getInstance()->entries();
+    engine::testing::resetAll();
+    engine::testing::useMemoryStore()->persisted = saved;
+    CStaticDB::m_pThis = new CStaticDB();
+    CStaticDB::m_pThis->init();
+    CPlayer& loaded = *CPlayer::Instance();
+    loaded.init();
+    EXPECT_TRUE(engine::testing::storeSets().empty());
+    for (unsigned id = 1; id <= 16; ++id) {
+        EXPECT_EQ(loaded.getSkillInfo(id), skills[id - 1]) << id;
+    }
+    EXPECT_EQ(loaded.getSpiderInfo(3), spider);
 }
 
 TEST_F(CPlayerDerivedTest, OpenAllStagesGrantsEachFirstClearOnce) {

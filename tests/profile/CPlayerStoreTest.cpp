@@ -137,6 +137,15 @@ TEST_F(CPlayerStoreFile, EverySetterKeyIsReadBackByTheLoader) {
     EXPECT_EQ(profile_test::snapshot(second), filled);
 }
 
+TEST_F(CPlayerStoreFile, ResetOverAPlayedProfileRewritesEveryValue) {
+    CPlayer& player = nextStart();
+    const auto fresh = profile_test::snapshot(player);
+    profile_test::fillEveryValue(player, 2000);
+    player.initConfigFiles();
+    EXPECT_EQ(profile_test::snapshot(player), fresh);
+    EXPECT_EQ(profile_test::snapshot(nextStart()), fresh);
+}
+
 TEST_F(CPlayerStoreFile, DamagedValueInTheFileReadsAsItsDefaultAndIsNotRewritten) {
     CPlayer& first = nextStart();
     first.setGold(1234, false);
