@@ -65,8 +65,9 @@ std::size_t CMsgBus::subscriptionCount(unsigned short id) const {
     if (found == m_subscriptions.end()) {
         return 0;
     }
-    return static_cast<std::size_t>(std::count_if(found->second.begin(), found->second.end(),
-                                                  [](const std::shared_ptr<Entry>& e) { return e->call.target.get() != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(found->second.begin(), found->second.end(),
+                      [](const std::shared_ptr<Entry>& e) { return e->call.target.get() != nullptr; }));
 }
 
 void CMsgBus::_dropDead(EntryList& list) {

@@ -16,9 +16,9 @@ constexpr unsigned kEffectCount = 34;
 constexpr unsigned kSkillEffects = 16;
 constexpr const char* kMusicFolder = "Music/";
 constexpr std::array<const char*, kEffectCount - kSkillEffects> kNamedEffects = {
-    "Flour.mp3",        "Click.mp3",        "GetMoney.mp3",     "GetCake.mp3",     "GetDiamond.mp3",  "Victory.mp3",
-    "Defeated.mp3",     "LvUp.mp3",         "Achievement.mp3",  "Doctor_1.mp3",    "Doctor_2.mp3",    "Doctor_3.mp3",
-    "Boss_Appear.mp3",  "Boss_Skill_1.mp3", "Boss_Skill_2.mp3", "Boss_Skill_3.mp3", "Boss_Dead.mp3", "Bomb.mp3",
+    "Flour.mp3",       "Click.mp3",        "GetMoney.mp3",     "GetCake.mp3",      "GetDiamond.mp3", "Victory.mp3",
+    "Defeated.mp3",    "LvUp.mp3",         "Achievement.mp3",  "Doctor_1.mp3",     "Doctor_2.mp3",   "Doctor_3.mp3",
+    "Boss_Appear.mp3", "Boss_Skill_1.mp3", "Boss_Skill_2.mp3", "Boss_Skill_3.mp3", "Boss_Dead.mp3",  "Bomb.mp3",
 };
 
 // The tables, the current track and the sound id of each effect's last play.
@@ -68,7 +68,8 @@ const std::string* musicFile(std::int32_t track) {
 bool LoadMusic() {
     engine::log("LoadMusic");
     AudioTables& t = tables();
-    t.s_vBGMusicName = {std::string(kMusicFolder) + "BGMusic_Login.mp3", std::string(kMusicFolder) + "BGMusic_Game.mp3"};
+    t.s_vBGMusicName = {std::string(kMusicFolder) + "BGMusic_Login.mp3",
+                        std::string(kMusicFolder) + "BGMusic_Game.mp3"};
     t.s_vAudioEffect.clear();
     for (unsigned id = 1; id <= kSkillEffects; ++id) {
         t.s_vAudioEffect.push_back(std::string(kMusicFolder) + "SkillEffect_" + std::to_string(id) + ".mp3");

@@ -19,7 +19,9 @@ struct ScrambleState {
     st_KXStoreScramble constants;
     std::array<int, 256> valueOf{};
 
-    ScrambleState() { rebuild(); }
+    ScrambleState() {
+        rebuild();
+    }
     void rebuild() {
         valueOf.fill(-1);
         for (std::size_t i = 0; i < constants.alphabet.size(); ++i) {
@@ -169,7 +171,8 @@ std::string EncryptKXBase64Key(std::string_view value, std::string_view key) {
     framed.append(value);
     framed.append(constants.secondPiece);
     framed.append(key.substr(key.size() - kKeyEndLength));
-    return EncryptBase64Key(reinterpret_cast<const unsigned char*>(framed.data()), static_cast<unsigned>(framed.size()));
+    return EncryptBase64Key(reinterpret_cast<const unsigned char*>(framed.data()),
+                            static_cast<unsigned>(framed.size()));
 }
 
 std::string DecryptKXBase64Key(std::string_view stored, std::string_view key) {
@@ -185,9 +188,9 @@ std::string DecryptKXBase64Key(std::string_view stored, std::string_view key) {
     const std::size_t valueLength = text.size() - kFrameOverhead;
     const bool keyEndsMatch = text.substr(0, kKeyEndLength) == key.substr(0, kKeyEndLength) &&
                               text.substr(text.size() - kKeyEndLength) == key.substr(key.size() - kKeyEndLength);
-    const bool piecesMatch = text.substr(kKeyEndLength, kFramePieceLength) == constants.firstPiece &&
-                             text.substr(kKeyEndLength + kFramePieceLength + valueLength, kFramePieceLength) ==
-                                 constants.secondPiece;
+    const bool piecesMatch =
+        text.substr(kKeyEndLength, kFramePieceLength) == constants.firstPiece &&
+        text.substr(kKeyEndLength + kFramePieceLength + valueLength, kFramePieceLength) == constants.secondPiece;
     if (!keyEndsMatch || !piecesMatch) {
         return "";
     }
@@ -200,7 +203,8 @@ std::string EncryptBase64Key(const unsigned char* bytes, unsigned count) {
     out.reserve(4 * ((static_cast<std::size_t>(count) + 2) / 3));
     for (unsigned i = 0; i < count; i += 3) {
         const unsigned left = count - i;
-        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0u) |
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
+                                    (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0u) |
                                     (left > 2 ? std::uint32_t{bytes[i + 2]} : 0u);
         out += alphabet[(group >> 18) & 0x3F];
         out += alphabet[(group >> 12) & 0x3F];
@@ -241,8 +245,9 @@ std::string DecryptBase64Key(std::string_view text) {
 bool SetKXStoreScramble(const st_KXStoreScramble& scramble) {
     if (!isPermutationOfBase64(scramble.alphabet) || !isPrintablePiece(scramble.firstPiece) ||
         !isPrintablePiece(scramble.secondPiece)) {
-        engine::log("[KXSettingsStore] refused scramble constants: the alphabet must order the 64 Base64 symbols "
-                    "and each piece be three printable characters");
+        engine::log(
+            "[KXSettingsStore] refused scramble constants: the alphabet must order the 64 Base64 symbols "
+            "and each piece be three printable characters");
         return false;
     }
     state().constants = scramble;
