@@ -6,4 +6,6 @@ cd "$(dirname "$0")/.."
 tools/deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$(nproc)" --target host
-exec build/host "$@"
+# The profile lives in build/play unless the caller names another folder.
+mkdir -p build/play
+exec build/host --writable build/play "$@"
