@@ -36,14 +36,26 @@ protected:
         }
     }
 
+    static void appendQuoted(std::string& command, const std::string& word) {
+        command += '\'';
+        command += word;
+        command += '\'';
+    }
+
     // Runs the host with the script (none when empty) and collects what it prints.
     HostRun play(const std::string& script) const {
-        std::string command = "'" + hostProgram().string() + "' --res '" + engine::testing::sourceDir() +
-                              "/res' --writable '" + dir_.string() + "'";
+        // Appended piece by piece: GCC's -O3 misreads a chain of string sums here as overlapping copies.
+        std::string command;
+        appendQuoted(command, hostProgram().string());
+        command += " --res ";
+        appendQuoted(command, engine::testing::sourceDir() + "/res");
+        command += " --writable ";
+        appendQuoted(command, dir_.string());
         if (!script.empty()) {
             const fs::path file = dir_ / "script.txt";
             std::ofstream(file) << script;
-            command += " --script '" + file.string() + "'";
+            command += " --script ";
+            appendQuoted(command, file.string());
         }
         command += " 2>&1";
         HostRun run;
