@@ -33,7 +33,7 @@ void BM_ProfileLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// A first start: every key written and the settings file flushed to disk.
+// A first start: every key written, the settings file flushed to disk after each.
 void BM_ProfileWriteNew(benchmark::State& state) {
     engine::testing::Harness harness;
     for (auto _ : state) {
@@ -46,6 +46,6 @@ void BM_ProfileWriteNew(benchmark::State& state) {
     }
     engine::setLogCapture(true);
 }
-BENCHMARK(BM_ProfileWriteNew)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_ProfileWriteNew)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -112,7 +112,7 @@ void CPlayer::_write(const char* key, bool value, bool flush) {
 }
 
 void CPlayer::_flushIfAsked(bool flush) const {
-    if (flush && !m_bDeferFlushes) {
+    if (flush) {
         flushStore();
     }
 }
@@ -814,18 +814,11 @@ void CPlayer::_setConfig(bool complete) {
 }
 
 void CPlayer::initConfigFiles() {
-    // A reset marks the stored profile incomplete on disk first, so a reset
-    // cut short is made again at the next start instead of being loaded
-    // half-done. The values themselves reach the disk with the one flush of
-    // the final flag: a flush replaces the file whole, so flushing after every
-    // value would cost hundreds of disk syncs and add no safety.
-    if (_isHaveConfigFiles()) {
-        _setConfig(false);
-    } else {
-        m_bHaveConfig = false;
-        SetBoolForKXKey(PlayerKeys::kProfileExists, false);
-    }
-    m_bDeferFlushes = true;
+    // Marked incomplete on disk first, so a profile cut short while it is
+    // written (a first start or a reset) is made again at the next start
+    // instead of being loaded half-done; every value is then flushed as it is
+    // written, and the flag turns true last.
+    _setConfig(false);
 
     setLanguage("_cn", true);
     setOpenSound(true, true);
@@ -938,7 +931,6 @@ void CPlayer::initConfigFiles() {
     setRMBForCake(0, true);
     setRMBForDiamond(0, true);
 
-    m_bDeferFlushes = false;
     _setConfig(true);
 }
 

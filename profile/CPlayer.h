@@ -61,7 +61,7 @@ public:
     // --- creation and loading
     // Loads the stored profile when one is complete, else writes a new one; true.
     bool init();
-    // Writes a complete new profile (also the title screen's reset); the file is flushed once, at the end.
+    // Writes a complete new profile (also the title screen's reset), flushing after every value.
     void initConfigFiles();
     // Opens classic stages 1..n with three stars, granting first-clear rewards once.
     void testConfigFiles(unsigned n);
@@ -306,7 +306,7 @@ private:
     // Writes one value under its key and flushes when asked.
     void _write(const char* key, unsigned value, bool flush);
     void _write(const char* key, bool value, bool flush);
-    // Flushes the store when asked, unless a new profile is being written.
+    // Flushes the store when asked.
     void _flushIfAsked(bool flush) const;
     // Stores an indexed value and writes it; false (nothing done) outside first..first+N-1.
     template <class T, std::size_t N>
@@ -400,6 +400,4 @@ private:
     // The bus and the start-up state.
     CMsgBus m_msgBus;
     bool m_bInited = false;
-    // While a new profile is written, its values wait for the final flush.
-    bool m_bDeferFlushes = false;
 };

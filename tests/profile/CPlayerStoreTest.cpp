@@ -102,11 +102,11 @@ TEST_F(CPlayerStoreFile, NewProfileIsCompleteAndTheNextStartLoadsTheSameValues) 
     EXPECT_EQ(first.getEndlessCheeseHpRatio(), 100u);
     EXPECT_EQ(first.getArrowCarryNums(1), 3u);
     EXPECT_TRUE(first.isInited());
-    // Every key is written, "eflf" false first and true last, and the file is flushed once, at the end.
+    // Every key is written, "eflf" false first and true last, and every write is flushed.
     const auto& sets = engine::testing::storeSets();
     EXPECT_EQ(keysWrittenSince(0), allKeys());
     EXPECT_EQ(sets.size(), 481u);
-    EXPECT_EQ(engine::testing::storeFlushes(), (std::vector<bool>{true}));
+    EXPECT_EQ(engine::testing::storeFlushes(), std::vector<bool>(481, true));
     EXPECT_EQ(sets.front(), (std::pair<std::string, std::string>("eflf", EncryptKXBase64Key("false", "eflf"))));
     EXPECT_EQ(sets.back(), (std::pair<std::string, std::string>("eflf", EncryptKXBase64Key("true", "eflf"))));
     const auto written = profile_test::snapshot(first);
@@ -233,8 +233,10 @@ TEST_F(CPlayerInterrupted, ResetCutShortIsMadeAgainAtTheNextStart) {
     second.initConfigFiles();
     killer->onExit();
     killer->release();
+    // The disk holds the flag false and the values reset so far, each flushed as it was written.
     EXPECT_EQ(memory->persisted["eflf"], EncryptKXBase64Key("false", "eflf"));
-    EXPECT_EQ(memory->persisted["2dUl"], EncryptKXBase64Key("500", "2dUl"));
+    EXPECT_EQ(memory->persisted["2dUl"], EncryptKXBase64Key("0", "2dUl"));
+    EXPECT_EQ(memory->persisted["xCX0"], EncryptKXBase64Key("true", "xCX0"));  // not reached yet
 
     CPlayer& third = nextStart();
     EXPECT_EQ(engine::testing::storeSets().size(), 481u);  // made again from the start
