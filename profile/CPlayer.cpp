@@ -52,6 +52,29 @@ unsigned truncated(float value) {
     return static_cast<unsigned>(value);
 }
 
+using StageStars = std::array<unsigned, CPlayer::kStages>;
+
+// How many stages from stage 1 on, at most the first `limit`, have a star before the first without.
+unsigned leadingStarredStages(const StageStars& stars, unsigned limit) {
+    const auto end = stars.begin() + std::min<std::size_t>(limit, stars.size());
+    return static_cast<unsigned>(std::find(stars.begin(), end, 0u) - stars.begin());
+}
+
+// The stars of those leading starred stages.
+unsigned leadingStarsSum(const StageStars& stars, unsigned limit) {
+    const unsigned count = leadingStarredStages(stars, limit);
+    unsigned total = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        total = saturatingAdd(total, stars[i]);
+    }
+    return total;
+}
+
+// A value raised by a percentage in single precision: the product first, then / 100, truncated.
+unsigned raisedByPercent(unsigned value, float percent) {
+    return truncated(static_cast<float>(value) * (percent + 100.0f) / 100.0f);
+}
+
 // The stored text of an unsigned value is the signed decimal of the same 32 bits.
 std::int32_t asStored(unsigned value) {
     return static_cast<std::int32_t>(value);
@@ -523,35 +546,19 @@ bool CPlayer::isOpenStage(unsigned gate) const {
 }
 
 unsigned CPlayer::getCurrFinishedStage() const {
-    unsigned count = 0;
-    while (count < kStages && getFinishedStars(count + 1) > 0) {
-        ++count;
-    }
-    return count;
+    return leadingStarredStages(m_iFinishedStars, kStages);
 }
 
 unsigned CPlayer::getCurrFinishedNewStage() const {
-    unsigned count = 0;
-    while (count < kStages && getNewStageFinishedStars(count + 1) > 0) {
-        ++count;
-    }
-    return count;
+    return leadingStarredStages(m_iNewStageFinishedStars, kStages);
 }
 
 unsigned CPlayer::getFinishedStarsTotal() const {
-    unsigned total = 0;
-    for (unsigned stage = 1; stage <= kStages && getFinishedStars(stage) > 0; ++stage) {
-        total = saturatingAdd(total, getFinishedStars(stage));
-    }
-    return total;
+    return leadingStarsSum(m_iFinishedStars, kStages);
 }
 
 unsigned CPlayer::getNewStageFinishedStarsNums(unsigned n) const {
-    unsigned total = 0;
-    for (unsigned stage = 1; stage <= n && getNewStageFinishedStars(stage) > 0; ++stage) {
-        total = saturatingAdd(total, getNewStageFinishedStars(stage));
-    }
-    return total;
+    return leadingStarsSum(m_iNewStageFinishedStars, n);
 }
 
 // ---------------------------------------------------------------- achievements and statistics
@@ -727,13 +734,11 @@ bool CPlayer::updateSkillInfo(unsigned id) {
         const unsigned tree = damageSkill ? 1 : 2;
         const float bonus = db->getSkillIntensifyValue(tree, getSkillIntensifyLv(tree));
         unsigned& boosted = damageSkill ? info.damage : info.lifeTime;
-        boosted = truncated(static_cast<float>(boosted) * (bonus + 100.0f) / 100.0f);
+        boosted = raisedByPercent(boosted, bonus);
     } else if (id < kSkillIds) {
-        const float bonus = db->getSkillIntensifyValue(3, getSkillIntensifyLv(3));
-        info.lifeTime = truncated(static_cast<float>(info.lifeTime) * (bonus + 100.0f) / 100.0f);
+        info.lifeTime = raisedByPercent(info.lifeTime, db->getSkillIntensifyValue(3, getSkillIntensifyLv(3)));
     } else if (id == kSkillIds) {
-        const float bonus = db->getSkillIntensifyValue(3, getSkillIntensifyLv(3));
-        info.damage = truncated(static_cast<float>(info.damage) * (bonus * 5.0f + 100.0f) / 100.0f);
+        info.damage = raisedByPercent(info.damage, db->getSkillIntensifyValue(3, getSkillIntensifyLv(3)) * 5.0f);
     }
     m_stSkillInfo[id - 1] = info;
     return true;
