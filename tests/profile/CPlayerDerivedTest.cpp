@@ -200,4 +200,39 @@ TEST_F(CPlayerDerivedTest, OpenAllStagesGrantsEachFirstClearOnce) {
     EXPECT_EQ(p.getDiamond(), diamonds);
 }
 
+TEST_F(CPlayerDerivedTest, OpenAllStagesGrantsSkillsItemsSpidersAndSlotsOfUnstarredStagesOnly) {
+    CPlayer& p = *player;
+    p.testConfigFiles(8);
+    EXPECT_EQ(p.getSkillLvUp(3), 1u);  // stage 1
+    EXPECT_EQ(p.getSkillLvUp(2), 1u);  // stage 3
+    EXPECT_EQ(p.getSkillLvUp(9), 1u);  // stage 5
+    EXPECT_EQ(p.getItemUseNums(9), 5u);
+    EXPECT_EQ(p.getItemUseNums(11), 5u);  // stage 7
+    EXPECT_EQ(p.getItemSaveProgress(9), 0u);
+    EXPECT_EQ(p.getSkillSlots(), 2u);  // stage 1's slots; stage 8 is the last asked and opens none
+
+    // Stage 10 was already starred: no spider, but three stars; stage 8 is done and opens nothing now.
+    p.setFinishedStars(10, 1, false);
+    p.testConfigFiles(12);
+    EXPECT_EQ(p.getFinishedStars(10), 3u);
+    for (unsigned spider = 1; spider <= 4; ++spider) {
+        EXPECT_FALSE(p.isSpiderUnlocked(spider)) << spider;
+    }
+    EXPECT_EQ(p.getItemUseNums(12), 1u);  // stage 12
+    EXPECT_EQ(p.getItemSaveProgress(12), 300u);
+    EXPECT_EQ(p.getSkillSlots(), 2u);
+
+    p.initConfigFiles();
+    p.testConfigFiles(17);
+    for (unsigned spider = 1; spider <= 4; ++spider) {
+        EXPECT_TRUE(p.isSpiderUnlocked(spider)) << spider;
+        EXPECT_EQ(p.isSpiderCanUse(spider), spider == 1) << spider;
+    }
+    EXPECT_EQ(p.getItemUseNums(10), 1u);  // stage 17
+    EXPECT_EQ(p.getItemSaveProgress(10), 480u);
+    EXPECT_EQ(p.getSkillSlots(), 3u);  // stage 8 is no longer the last one asked
+    EXPECT_EQ(p.getCake(), p.getCakeTotal());
+    EXPECT_GT(p.getCake(), 0u);
+}
+
 }  // namespace
