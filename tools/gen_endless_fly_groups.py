@@ -57,41 +57,34 @@ def pipe_in(delay):
     return 1 + delay + 1
 
 
-def family_a():
-    t = (160, 300)
-    rows = [group(1, 180, n, STREAM[s], t, RIGHT) for s, n in zip(STREAM_ORDER, (38, 90, 15, 15, 6, 6, 6))]
-    rows.append(group(1, 180, 10, FLOUR, t, RANDOM))
-    rows += [group(st, 1, 1, v, t, RIGHT) for st, v in BIG]
-    rows += [group(30, 45, 1, BOSS, t, RIGHT), group(105, 45, 1, BOSS, t, RIGHT)]
-    can = (700, 125)
+def family_side_entry(edge, aim, counts, can, pipe_spots, ghost_aim=None, last_big_aim=None):
+    """The plan of families A and B: every stream, big fly and boss from one side edge, one can
+    and two pipes. ghost_aim and last_big_aim send the type-5 stream and the 165-second big fly
+    elsewhere than aim."""
+    rows = [group(1, 180, n, STREAM[s], ghost_aim if s == 'ghost' and ghost_aim else aim, edge)
+            for s, n in zip(STREAM_ORDER, counts)]
+    rows.append(group(1, 180, 10, FLOUR, aim, RANDOM))
+    rows += [group(st, 1, 1, v, last_big_aim if st == 165 and last_big_aim else aim, edge) for st, v in BIG]
+    rows += [group(30, 45, 1, BOSS, aim, edge), group(105, 45, 1, BOSS, aim, edge)]
     opens = can_opens(18, 1)
-    rows += [group(opens, 160, 10, CAN_SLOW, (700, 300), SPOT, can),
-             group(opens, 2, 2, CAN_STRONG, (700, 300), SPOT, can),
-             group(opens, 2, 10, CAN_SMALL, (700, 300), SPOT, can)]
-    for delay, spot in ((8, (480, 550)), (78, (125, 550))):
+    can_aim = (can[0], 300)
+    rows += [group(opens, 160, 10, CAN_SLOW, can_aim, SPOT, can),
+             group(opens, 2, 2, CAN_STRONG, can_aim, SPOT, can),
+             group(opens, 2, 10, CAN_SMALL, can_aim, SPOT, can)]
+    for delay, spot in zip((8, 78), pipe_spots):
         rows += [group(pipe_in(delay), 100, 9, PIPE_FLY, (480, 300), SPOT, spot),
                  group(pipe_in(delay), 1, 1, PIPE_FLY, (480, 300), SPOT, spot)]
     return rows
+
+
+def family_a():
+    return family_side_entry(RIGHT, (160, 300), (38, 90, 15, 15, 6, 6, 6), (700, 125), ((480, 550), (125, 550)))
 
 
 def family_b():
     """The mirror of A: from the left edge towards the right side of the field."""
-    t = (800, 300)
-    rows = []
-    for s, n in zip(STREAM_ORDER, (40, 90, 15, 15, 6, 6, 6)):
-        rows.append(group(1, 180, n, STREAM[s], (480, 300) if s == 'ghost' else t, LEFT))
-    rows.append(group(1, 180, 10, FLOUR, t, RANDOM))
-    rows += [group(st, 1, 1, v, (480, 140) if st == 165 else t, LEFT) for st, v in BIG]
-    rows += [group(30, 45, 1, BOSS, t, LEFT), group(105, 45, 1, BOSS, t, LEFT)]
-    can = (260, 125)
-    opens = can_opens(18, 1)
-    rows += [group(opens, 160, 10, CAN_SLOW, (260, 300), SPOT, can),
-             group(opens, 2, 2, CAN_STRONG, (260, 300), SPOT, can),
-             group(opens, 2, 10, CAN_SMALL, (260, 300), SPOT, can)]
-    for delay, spot in ((8, (480, 550)), (78, (835, 550))):
-        rows += [group(pipe_in(delay), 100, 9, PIPE_FLY, (480, 300), SPOT, spot),
-                 group(pipe_in(delay), 1, 1, PIPE_FLY, (480, 300), SPOT, spot)]
-    return rows
+    return family_side_entry(LEFT, (800, 300), (40, 90, 15, 15, 6, 6, 6), (260, 125), ((480, 550), (835, 550)),
+                             ghost_aim=(480, 300), last_big_aim=(480, 140))
 
 
 def family_c():
