@@ -5,12 +5,24 @@
 // type, hit points, bite, speed, scale, gold, target x, target y, appearance kind, and
 // the appearance rectangle x, y, width, height (read for kind 6 only).
 //
-// Where the design left a choice: the 66 entry points are the kind-6 rectangles of zero
-// size other than the one zero rectangle of stage 22 (whose flies appear at the corner);
-// a row comes out of a can or a pipe when it starts in any second from the one the object
-// arrives in to the one it leaves in, both included; the stages 82 to 85 of a cycle take
-// their hit points from the cycle's first stage, the second stage of a cycle about 1.3 %
-// more (the figures of stage 97 are the table's type maxima).
+// Where the design left a choice:
+// - the 66 entry points are the kind-6 rectangles of zero size other than the one zero
+//   rectangle of stage 22 (row 5, whose flies appear at the corner);
+// - a row comes out of a can or a pipe when it starts in any second from the one the
+//   object arrives in to the one it leaves in, both included (a pipe from time + delay to
+//   time + delay + duration, a can from time + delay + duration to 120 s later);
+// - only stages 71 and 76 have 4 groups and only stage 100 has 75; only stage 2 ends
+//   at second 21 and only stage 50 at 273;
+// - hit points of the cycle: the stages 83 to 85 of a cycle take the values of its first
+//   stage, its second stage about 1.3 % more (stage 97's values are the type maxima, and
+//   its type 5 follows type 2); the bosses of a cycle share one value, and types 10, 12 and
+//   13 have one value per cycle;
+// - the fields left open in the rows added in stages 97, 98 and 100 are those of the
+//   stage's own type-1 (and type-12) flies; the rows added in 98 head for (480, 320);
+// - every type-12 group holds one fly but stage 76's row 4 and stage 100's added row;
+// - the bosses of stages 47 to 50 have 70000, 80000, 90000 and 100000 hit points; the
+//   flour group that opens each of stages 61 to 65 starts at second 3 with the block's
+//   window.
 
 #pragma once
 
