@@ -10,7 +10,9 @@
 
 #include "data/StageRecordMakers.h"
 #include "data/stages/CStageFlyGroupTable.h"
+#include "tests/stages/DesignRow.h"
 #include "tests/stages/StagesFixture.h"
+#include "widgets/KXCommon.h"
 
 namespace {
 
@@ -66,26 +68,12 @@ Point entryPoint(const st_Fly_Group_DB& g) {
     return {g.fly.appear.rect.origin.x, g.fly.appear.rect.origin.y};
 }
 
-// A row as the design writes it: start, window, count, type, hp, bite, speed, scale, gold,
-// target, appearance kind and rectangle.
-struct Row {
-    unsigned start, window, count, type, hp, bite, speed;
-    float scale;
-    unsigned gold;
-    float tx, ty;
-    unsigned kind;
-    float x = 0, y = 0, w = 0, h = 0;
-};
+using Row = DesignRow;
 
 void expectRows(unsigned stageNo, const std::vector<st_Fly_Group_DB>& got, const std::vector<Row>& want) {
     ASSERT_EQ(got.size(), want.size()) << "stage " << stageNo;
     for (size_t i = 0; i < want.size(); ++i) {
-        const Row& w = want[i];
-        const st_Appear_Info appear(w.kind, engine::Rect(w.x, w.y, w.w, w.h));
-        const st_Fly_DB fly = MakeFlyDB(w.type, w.hp, w.bite, w.speed, w.scale, w.gold,
-                                        engine::Point(w.tx, w.ty), appear);
-        EXPECT_EQ(got[i], MakeFlyGroupDB(w.start, w.window, w.count, fly, MakeDefaultEventInfo()))
-            << "stage " << stageNo << " row " << i + 1;
+        EXPECT_EQ(got[i], groupOf(want[i])) << "stage " << stageNo << " row " << i + 1;
     }
 }
 
@@ -292,6 +280,28 @@ TEST_F(Stages, FliesEnterAtTheirKindsAndSixtySixPoints) {
     }
 }
 
+TEST_F(Stages, TheCornerRowAndTheEdgeBandPlaceTheirFliesWhereStated) {
+    const auto& s22 = groups(22);
+    const auto corner = std::find_if(s22.begin(), s22.end(), [](const st_Fly_Group_DB& g) {
+        return g.fly.appear.kind == 6 && g.fly.appear.rect == engine::Rect(0, 0, 0, 0);
+    });
+    ASSERT_NE(corner, s22.end());
+    gameRandom().srand48(5);
+    engine::Rand48 untouched;
+    untouched.srand48(5);
+    EXPECT_EQ(GetAppearPosition(corner->fly.appear), engine::Point(0, 0));
+    EXPECT_EQ(gameRandom().lrand48(), untouched.lrand48()) << "a point entry draws nothing";
+    // The first two groups of stages 1 and 2 enter at x 960 somewhere from y 281 to 380.
+    std::set<float> ys;
+    for (int i = 0; i < 2000; ++i) {
+        const engine::Point p = GetAppearPosition(groups(1 + i % 2)[(i / 2) % 2].fly.appear);
+        EXPECT_EQ(p.x, 960.0f);
+        ys.insert(p.y);
+    }
+    EXPECT_EQ(*ys.begin(), 281.0f);
+    EXPECT_EQ(*ys.rbegin(), 380.0f);
+}
+
 TEST_F(Stages, FliesHeadForTwentyTargets) {
     std::map<Point, unsigned> targets;
     for (unsigned s = 1; s <= 100; ++s) {
@@ -477,6 +487,7 @@ TEST_F(Stages, TheSecondSetGrowsInBlocksOfFive) {
     for (unsigned s = 61; s <= 65; ++s) {
         EXPECT_EQ(groups(s)[0].fly.type, E_FLY_FLOUR);
         EXPECT_EQ(groups(s)[0].count, 80 + 10 * (s - 61));
+        EXPECT_EQ(flour(groups(s)), groups(s)[0].count) << "one flour group in stage " << s;
     }
 }
 
