@@ -4,13 +4,16 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "data/CEndlessTable.h"
 #include "data/CStaticDB.h"
 #include "data/StageRecordMakers.h"
+#include "engine/Log.h"
 #include "engine/testing/ResetAll.h"
+#include "tests/stages/DesignRow.h"
 
 namespace {
 
@@ -90,14 +93,7 @@ TEST_F(Endless, EveryLayoutHasItsSummary) {
 }
 
 TEST_F(Endless, FamilyAIsStoredAsWritten) {
-    struct Row {
-        unsigned start, window, count, type, hp, bite, speed;
-        float scale;
-        unsigned gold;
-        float tx, ty;
-        unsigned kind;
-        float x = 0, y = 0;
-    };
+    using Row = DesignRow;
     const std::vector<Row> rows = {
         {1, 180, 38, 1, 5000, 12, 64, 1.0f, 12, 160, 300, 4},   {1, 180, 90, 1, 1000, 12, 64, 0.67f, 5, 160, 300, 4},
         {1, 180, 15, 3, 12000, 10, 52, 1.0f, 13, 160, 300, 4},  {1, 180, 15, 4, 12000, 20, 44, 1.0f, 14, 160, 300, 4},
@@ -118,11 +114,7 @@ TEST_F(Endless, FamilyAIsStoredAsWritten) {
     const st_Endless_Fly_DB l = layout(0, 0);
     ASSERT_EQ(l.flyGroups.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& r = rows[i];
-        const st_Fly_DB fly = MakeFlyDB(r.type, r.hp, r.bite, r.speed, r.scale, r.gold, engine::Point(r.tx, r.ty),
-                                        st_Appear_Info(r.kind, engine::Rect(r.x, r.y, 0, 0)));
-        EXPECT_EQ(l.flyGroups[i], MakeFlyGroupDB(r.start, r.window, r.count, fly, MakeDefaultEventInfo()))
-            << "group " << i + 1;
+        EXPECT_EQ(l.flyGroups[i], groupOf(rows[i])) << "group " << i + 1;
     }
 }
 
@@ -194,17 +186,81 @@ TEST_F(Endless, EveryGroupStaysWithinTheBoundsAndSideGroupsComeOutOfTheirObjects
     }
 }
 
+TEST_F(Endless, TheStoredGroupsSpanExactlyTheirStatedBounds) {
+    // Smallest and largest value of each bounded field over the 490 stored groups.
+    std::map<std::string, std::pair<float, float>> span;
+    auto note = [&span](const std::string& field, float v) {
+        const auto it = span.try_emplace(field, v, v).first;
+        it->second = {std::min(it->second.first, v), std::max(it->second.second, v)};
+    };
+    std::set<unsigned> types, kinds;
+    std::set<float> scales;
+    for (unsigned i = 0; i < 20; ++i) {
+        for (const st_Fly_Group_DB& g : layout(i, 0).flyGroups) {
+            const st_Fly_DB& f = g.fly;
+            EXPECT_EQ(g.event, MakeDefaultEventInfo()) << "layout " << i;
+            note("start", static_cast<float>(g.start));
+            note("window", static_cast<float>(g.window));
+            note("count", static_cast<float>(g.count));
+            note("hp", static_cast<float>(f.hp));
+            note("bite", static_cast<float>(f.bite));
+            note("speed", static_cast<float>(f.speed));
+            note("gold", static_cast<float>(f.gold));
+            note("target x", f.target.x);
+            note("target y", f.target.y);
+            if (f.appear.kind == 6) {
+                note("spot x", f.appear.rect.origin.x);
+                note("spot y", f.appear.rect.origin.y);
+            }
+            types.insert(f.type), kinds.insert(f.appear.kind), scales.insert(f.scale);
+        }
+    }
+    const std::map<std::string, std::pair<float, float>> stated = {
+        {"start", {1, 165}},      {"window", {1, 180}},     {"count", {1, 90}},      {"hp", {1, 20000}},
+        {"bite", {3, 20}},        {"speed", {44, 72}},      {"gold", {5, 30}},       {"target x", {160, 800}},
+        {"target y", {140, 500}}, {"spot x", {125, 835}},   {"spot y", {125, 550}}};
+    EXPECT_EQ(span, stated);
+    EXPECT_EQ(types, (std::set<unsigned>{1, 2, 3, 4, 5, 6, 8, 9}));
+    EXPECT_EQ(kinds, (std::set<unsigned>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(scales, (std::set<float>{0.67f, 1.0f, 1.7f}));
+}
+
+TEST_F(Endless, BuildingTheStageWritesNoLogLine) {
+    engine::clearCapturedLines();
+    st_Endless_Stage_DB stage;
+    ASSERT_TRUE(CEndlessTable::build(stage));
+    EXPECT_TRUE(engine::loggedLines().empty());
+    st_Endless_Stage_DB read;
+    ASSERT_TRUE(db.readEndlessInfo(read));
+    EXPECT_EQ(stage, read);
+}
+
+using Spot = std::pair<float, float>;
+// One side group reduced to what the plan fixes: type, hit points, count, speed, scale.
+using Side = std::tuple<unsigned, unsigned, unsigned, unsigned, float>;
+
 struct FamilyPlan {
     unsigned layout;
     // Flies of the main streams by (type, hit points, entry kind), all from second 1 over 180 s.
     std::map<std::tuple<unsigned, unsigned, unsigned>, unsigned> streams;
+    // Whether a main-stream fly heads where its family sends it.
+    bool (*aimed)(const st_Fly_DB&);
     unsigned flour;
     std::vector<unsigned> bigFlyStarts;
     std::vector<unsigned> bossStarts;
     unsigned bossWindow, bossKind;
-    // Counts of the side groups by (spot x, spot y): the flies that come out of each object.
-    std::map<std::pair<float, float>, unsigned> sideFlies;
+    std::vector<Spot> cans, pipes;
+    // Flies from a can: the slow 2000-hit-point group, then the strong and the small one.
+    unsigned canSlow, canStrong, canSmall;
+    // The window of the slow can group lies in this range; the other two share the second.
+    unsigned slowWindowMin, slowWindowMax, quickWindow;
+    // Flies of the larger group out of each pipe (the other holds one fly).
+    unsigned pipeFlies;
 };
+
+bool sameTarget(const st_Fly_DB& f, float x, float y) {
+    return f.target == engine::Point(x, y);
+}
 
 TEST_F(Endless, EachFamilyFollowsThePlanOfTheWaves) {
     using K = std::tuple<unsigned, unsigned, unsigned>;
@@ -222,14 +278,20 @@ TEST_F(Endless, EachFamilyFollowsThePlanOfTheWaves) {
         d[k] = n;
     }
     const std::vector<FamilyPlan> plans = {
-        {0, main(4, {38, 90, 15, 15, 6, 6, 6}), 10, {40, 55, 100, 135, 165}, {30, 105}, 45, 4,
-         {{{700, 125}, 22}, {{480, 550}, 10}, {{125, 550}, 10}}},
-        {1, main(3, {40, 90, 15, 15, 6, 6, 6}), 10, {40, 55, 100, 135, 165}, {30, 105}, 45, 3,
-         {{{260, 125}, 22}, {{480, 550}, 10}, {{835, 550}, 10}}},
-        {2, main(1, {28, 90, 10, 10, 4, 4, 4}), 6, {40, 55, 100, 135, 165}, {30}, 120, 1,
-         {{{160, 125}, 11}, {{800, 125}, 11}, {{800, 500}, 6}, {{160, 500}, 6}}},
-        {3, d, 5, {40, 55, 100, 135}, {30}, 120, 1,
-         {{{160, 125}, 11}, {{800, 125}, 11}, {{800, 550}, 5}, {{160, 550}, 5}}},
+        {0, main(4, {38, 90, 15, 15, 6, 6, 6}), [](const st_Fly_DB& f) { return sameTarget(f, 160, 300); }, 10,
+         {40, 55, 100, 135, 165}, {30, 105}, 45, 4, {{700, 125}}, {{480, 550}, {125, 550}}, 10, 2, 10, 160, 160, 2,
+         9},
+        {1, main(3, {40, 90, 15, 15, 6, 6, 6}),
+         [](const st_Fly_DB& f) { return f.type == E_FLY_GHOST ? sameTarget(f, 480, 300) : sameTarget(f, 800, 300); },
+         10, {40, 55, 100, 135, 165}, {30, 105}, 45, 3, {{260, 125}}, {{480, 550}, {835, 550}}, 10, 2, 10, 160, 160,
+         2, 9},
+        {2, main(1, {28, 90, 10, 10, 4, 4, 4}),
+         [](const st_Fly_DB& f) { return sameTarget(f, 480, 500) || sameTarget(f, 480, 400); }, 6,
+         {40, 55, 100, 135, 165}, {30}, 120, 1, {{160, 125}, {800, 125}}, {{800, 500}, {160, 500}}, 5, 1, 5, 110,
+         160, 1, 5},
+        {3, d, [](const st_Fly_DB& f) { return f.appear.kind == 3 ? sameTarget(f, 300, 500) : sameTarget(f, 660, 500); },
+         5, {40, 55, 100, 135}, {30}, 120, 1, {{160, 125}, {800, 125}}, {{800, 550}, {160, 550}}, 5, 1, 5, 110, 160,
+         1, 4},
     };
     // The values of each stream in family A, by type and hit points.
     std::map<std::pair<unsigned, unsigned>, st_Fly_DB> streamValues;
@@ -238,16 +300,20 @@ TEST_F(Endless, EachFamilyFollowsThePlanOfTheWaves) {
             streamValues[{g.fly.type, g.fly.hp}] = g.fly;
         }
     }
+    // The big flies by start second: type and hit points.
+    const std::map<unsigned, std::pair<unsigned, unsigned>> bigFlies = {
+        {40, {4, 20000}}, {55, {3, 20000}}, {100, {2, 15000}}, {135, {6, 15000}}, {165, {5, 15000}}};
     for (const FamilyPlan& plan : plans) {
         SCOPED_TRACE(testing::Message() << "layout " << plan.layout);
         std::map<K, unsigned> streams;
-        std::map<std::pair<float, float>, unsigned> side;
+        std::map<Spot, std::multiset<Side>> side;
         std::vector<unsigned> big, bosses;
         unsigned flourFlies = 0;
         const auto groups = layout(plan.layout, 0).flyGroups;
         for (size_t n = 0; n < groups.size(); ++n) {
             const st_Fly_Group_DB& g = groups[n];
             const st_Fly_DB& f = g.fly;
+            SCOPED_TRACE(testing::Message() << "group " << n + 1);
             if (f.type == E_FLY_FLOUR) {
                 flourFlies += g.count;
                 EXPECT_EQ(std::tie(g.start, g.window, f.appear.kind, f.hp, f.bite, f.speed, f.scale, f.gold),
@@ -259,25 +325,48 @@ TEST_F(Endless, EachFamilyFollowsThePlanOfTheWaves) {
             } else if (f.scale == 1.7f) {
                 big.push_back(g.start);
                 EXPECT_EQ(std::tie(g.window, g.count, f.gold), std::make_tuple(1u, 1u, 30u));
+                EXPECT_EQ(std::make_pair(static_cast<unsigned>(f.type), f.hp), bigFlies.at(g.start));
+                if (plan.layout == 1 && g.start == 165) {
+                    EXPECT_TRUE(sameTarget(f, 480, 140));
+                }
             } else if (f.appear.kind == 6) {
-                side[{f.appear.rect.origin.x, f.appear.rect.origin.y}] += g.count;
+                const Spot spot{f.appear.rect.origin.x, f.appear.rect.origin.y};
+                side[spot].insert({f.type, f.hp, g.count, f.speed, f.scale});
                 EXPECT_EQ(std::tie(f.bite, f.gold), std::make_tuple(6u, 5u));
+                const bool slow = f.hp == 2000 && f.type == E_FLY_COMMON;
+                const bool fromPipe = f.type == E_FLY_RAPIDLY;
+                if (slow) {
+                    EXPECT_TRUE(g.window >= plan.slowWindowMin && g.window <= plan.slowWindowMax) << g.window;
+                } else if (fromPipe && g.count > 1) {
+                    EXPECT_EQ(g.window, 100u);
+                } else if (!fromPipe) {
+                    EXPECT_EQ(g.window, plan.quickWindow);
+                }
             } else {
                 EXPECT_EQ(std::tie(g.start, g.window), std::make_tuple(1u, 180u));
+                EXPECT_TRUE(plan.aimed(f)) << f.target.x << ", " << f.target.y;
                 streams[{f.type, f.hp, f.appear.kind}] += g.count;
                 st_Fly_DB want = streamValues.at({f.type, f.hp});
                 if (plan.layout == 3 && n == 1) {
                     want.gold = 5;
                 }
                 EXPECT_EQ(std::tie(f.bite, f.speed, f.scale, f.gold),
-                          std::tie(want.bite, want.speed, want.scale, want.gold)) << "group " << n + 1;
+                          std::tie(want.bite, want.speed, want.scale, want.gold));
             }
+        }
+        std::map<Spot, std::multiset<Side>> wantSide;
+        for (const Spot& can : plan.cans) {
+            wantSide[can] = {{1, 2000, plan.canSlow, 64, 0.67f}, {1, 5000, plan.canStrong, 64, 1.0f},
+                             {1, 1000, plan.canSmall, 64, 0.67f}};
+        }
+        for (const Spot& pipe : plan.pipes) {
+            wantSide[pipe] = {{2, 2000, plan.pipeFlies, 70, 0.67f}, {2, 2000, 1, 70, 0.67f}};
         }
         EXPECT_EQ(streams, plan.streams);
         EXPECT_EQ(flourFlies, plan.flour);
         EXPECT_EQ(big, plan.bigFlyStarts);
         EXPECT_EQ(bosses, plan.bossStarts);
-        EXPECT_EQ(side, plan.sideFlies);
+        EXPECT_EQ(side, wantSide);
     }
 }
 
@@ -290,6 +379,10 @@ TEST_F(Endless, TheLevelRaisesHitPointsAndGoldInSinglePrecision) {
         {0, 0, 5000, 12}, {1, 0, 5750, 13}, {10, 0, 12500, 30}, {1, 1, 1150, 5}, {7, 1, 2050, 10},
         {3, 1, 1450, 7},  {6, 7, 1, 9},     {7, 7, 2, 10},
     };
+    // One hit point stays one up to level 6.
+    for (unsigned level = 1; level <= 6; ++level) {
+        EXPECT_EQ(layout(0, level).flyGroups[7].fly.hp, 1u) << "level " << level;
+    }
     for (const Case& c : cases) {
         const st_Fly_Group_DB g = layout(0, c.level).flyGroups[c.group];
         EXPECT_EQ(std::tie(g.fly.hp, g.fly.gold), std::tie(c.hp, c.gold))
