@@ -269,4 +269,37 @@ TEST_F(CPlayerInterrupted, LoadDefaultsOfAStoreHoldingOnlyTheCompletenessFlag) {
     EXPECT_TRUE(engine::testing::storeSets().empty());
 }
 
+TEST_F(CPlayerInterrupted, BeforeInitTheProfileHoldsItsConstructorDefaultsAndWritesNothing) {
+    SetIntegerForKXKey(PlayerKeys::kGold, 70);  // a stored profile is not read before init
+    const CPlayer& p = *CPlayer::Instance();
+    EXPECT_FALSE(p.isInited());
+    EXPECT_FALSE(p.isHaveConfig());
+    EXPECT_EQ(p.getGold(), 0u);
+    EXPECT_EQ(p.getLanguage(), "_cn");
+    EXPECT_TRUE(p.isOpenSound());
+    EXPECT_TRUE(p.isOpenAudioEffect());
+    EXPECT_FALSE(p.isOpenKilledFlies());
+    // These four differ from a new profile.
+    EXPECT_EQ(p.getSkillLvUp(1), 0u);
+    EXPECT_EQ(p.getSkillSlots(), 0u);
+    EXPECT_EQ(p.getEquipSkill(1), 0u);
+    EXPECT_EQ(p.getArrowCarryNums(1), 1u);
+    EXPECT_EQ(p.getEndlessCount(), 1u);
+    EXPECT_EQ(p.getEndlessCheeseHpRatio(), 100u);
+    EXPECT_EQ(p.getProducerHp(1), 999u);
+    EXPECT_EQ(p.getProducerHp(12), 999u);
+    EXPECT_EQ(p.getCorpseCout(), 1u);
+    EXPECT_EQ(p.getCorpseCakeNums(), 1u);
+    EXPECT_TRUE(p.isCorpseOpenContinue());
+    for (unsigned kind = 1; kind <= 4; ++kind) {
+        EXPECT_EQ(p.getCorpseArrowNums(kind), 1u);
+        EXPECT_EQ(p.getCorpseBuyArrowNums(kind), 0u);
+        EXPECT_EQ(p.getSpiderInfo(kind), st_Spider_DB{});
+    }
+    for (unsigned id = 1; id <= 16; ++id) {
+        EXPECT_EQ(p.getSkillInfo(id), st_Skill_Info{});
+    }
+    EXPECT_EQ(engine::testing::storeSets().size(), 1u);
+}
+
 }  // namespace
