@@ -267,6 +267,21 @@ TEST_F(CPlayerInterrupted, LoadDefaultsOfAStoreHoldingOnlyTheCompletenessFlag) {
     EXPECT_EQ(player.getProducerHp(1), 999u);
     EXPECT_EQ(player.getLanguage(), "_cn");
     EXPECT_TRUE(engine::testing::storeSets().empty());
+
+    // Every other load default is the value a new profile writes.
+    const auto loaded = profile_test::snapshot(player);
+    memory->persisted.clear();
+    const auto made = profile_test::snapshot(nextStart());
+    ASSERT_EQ(loaded.size(), made.size());
+    std::vector<std::string> differing;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        if (loaded[i] != made[i]) {
+            differing.push_back(loaded[i]);
+        }
+    }
+    EXPECT_EQ(differing, (std::vector<std::string>{"repeller[0]=1", "carry[1]=1", "corpseRefills[1]=1",
+                                                   "corpseRefills[2]=1", "corpseRefills[3]=1", "corpseRefills[4]=1",
+                                                   "corpseContinue[0]=0"}));
 }
 
 TEST_F(CPlayerInterrupted, BeforeInitTheProfileHoldsItsConstructorDefaultsAndWritesNothing) {
