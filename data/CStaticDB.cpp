@@ -47,6 +47,29 @@ T bandValue(const spider_rows::Band<T> (&bands)[N], unsigned level) {
     return bands[N - 1].value;
 }
 
+// The read convention: copies the record under key into out and answers true,
+// or answers false and leaves out as it was.
+template <typename Record>
+bool copyOut(const std::map<unsigned, Record>& table, unsigned key, Record& out) {
+    const auto found = table.find(key);
+    if (found == table.end()) {
+        return false;
+    }
+    out = found->second;
+    return true;
+}
+
+// The read convention for a fixed array of slots 1 to N, which holds rows only
+// once the tables are built.
+template <typename Record, std::size_t N>
+bool copyOutSlot(const std::array<Record, N>& slots, bool built, unsigned slot, Record& out) {
+    if (!built || slot < 1 || slot > N) {
+        return false;
+    }
+    out = slots[slot - 1];
+    return true;
+}
+
 // Entry n (from 1) of a table; past the end, the last entry.
 template <std::size_t N>
 unsigned entryOrLast(const unsigned (&entries)[N], unsigned n) {
@@ -304,12 +327,7 @@ bool CStaticDB::readStageDB(st_Stage_DB& record, unsigned char stage) const {
         record.cheeses = m_endless.cheeses;
         return true;
     }
-    const auto found = m_stages.find(stage);
-    if (found == m_stages.end()) {
-        return false;
-    }
-    record = found->second;
-    return true;
+    return copyOut(m_stages, stage, record);
 }
 
 // ---- Endless stage ----
@@ -506,46 +524,23 @@ st_Item_Slot_DB CStaticDB::_initGetItemSlotDB(unsigned slot) const {
 }
 
 bool CStaticDB::readSkillInfo(st_Skill_Info& out, unsigned id) const {
-    const auto found = m_skills.find(id);
-    if (found == m_skills.end()) {
-        return false;
-    }
-    out = found->second;
-    return true;
+    return copyOut(m_skills, id, out);
 }
 
 bool CStaticDB::readSkillIntensify(st_Skill_Intensify& out, unsigned talent) const {
-    const auto found = m_talents.find(talent);
-    if (found == m_talents.end()) {
-        return false;
-    }
-    out = found->second;
-    return true;
+    return copyOut(m_talents, talent, out);
 }
 
 bool CStaticDB::readSkillLvUp(st_Skill_LvUp& out, unsigned id) const {
-    const auto found = m_lvUps.find(id);
-    if (found == m_lvUps.end()) {
-        return false;
-    }
-    out = found->second;
-    return true;
+    return copyOut(m_lvUps, id, out);
 }
 
 bool CStaticDB::readSkillSlotDB(st_Skill_Slot_DB& out, unsigned slot) const {
-    if (!m_bInited || slot < 1 || slot > kSkillSlots) {
-        return false;
-    }
-    out = m_skillSlots[slot - 1];
-    return true;
+    return copyOutSlot(m_skillSlots, m_bInited, slot, out);
 }
 
 bool CStaticDB::readItemSlotDB(st_Item_Slot_DB& out, unsigned slot) const {
-    if (!m_bInited || slot < 1 || slot > kItemSlots) {
-        return false;
-    }
-    out = m_itemSlots[slot - 1];
-    return true;
+    return copyOutSlot(m_itemSlots, m_bInited, slot, out);
 }
 
 unsigned CStaticDB::getItemBuyNeedMoney(unsigned item) const {
@@ -602,12 +597,7 @@ st_Spider_DB CStaticDB::_initGetSpider(unsigned kind) const {
 }
 
 bool CStaticDB::readSpiderInfo(st_Spider_DB& out, unsigned kind) const {
-    const auto found = m_spiders.find(kind);
-    if (found == m_spiders.end()) {
-        return false;
-    }
-    out = found->second;
-    return true;
+    return copyOut(m_spiders, kind, out);
 }
 
 unsigned CStaticDB::getSpiderMaxLv(unsigned kind) const {
@@ -757,12 +747,7 @@ bool CStaticDB::_initIntensifyPic() {
 }
 
 bool CStaticDB::readIntensifyPic(st_Intensify_Pic& out, unsigned level) const {
-    const auto found = m_intensifyPics.find(level);
-    if (found == m_intensifyPics.end()) {
-        return false;
-    }
-    out = found->second;
-    return true;
+    return copyOut(m_intensifyPics, level, out);
 }
 
 bool CStaticDB::_initShopDB() {
@@ -802,12 +787,7 @@ bool CStaticDB::_initGuideDB() {
 }
 
 bool CStaticDB::readGuideDB(std::vector<std::string>& lines, unsigned guide) const {
-    const auto found = m_guides.find(guide);
-    if (found == m_guides.end()) {
-        return false;
-    }
-    lines = found->second;
-    return true;
+    return copyOut(m_guides, guide, lines);
 }
 
 bool CStaticDB::_initSmallGameOpenInfo() {
@@ -831,12 +811,7 @@ st_Small_Game_Open CStaticDB::_initGetSmallGameOpenInfo(unsigned game) const {
 }
 
 bool CStaticDB::readSmallGameOpenInfo(st_Small_Game_Open& out, unsigned game) const {
-    const auto found = m_smallGames.find(game);
-    if (found == m_smallGames.end()) {
-        return false;
-    }
-    out = found->second;
-    return true;
+    return copyOut(m_smallGames, game, out);
 }
 
 std::string CStaticDB::getLoadingRandDialog(unsigned n) const {
