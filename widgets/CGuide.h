@@ -74,8 +74,6 @@ public:
     SEL_GuideTouch m_pfnCallback = nullptr;
     std::uint32_t m_iGuideType = E_GUIDE_TYPE_TAP;
     std::uint32_t m_iMoveSpeed = 80;
-    // A point the owner keeps for its later steps (what the first step pointed at).
-    engine::Point m_tTargetPoint;
 
 private:
     using CKXUpdateLayer::init;
