@@ -11,11 +11,6 @@ constexpr float kPressedScale = 1.1f;
 const engine::Color3B kPressedColour(166, 166, 166);
 const engine::Color3B kRestingColour(255, 255, 255);
 
-// Looks a frame name up; no name means no frame.
-engine::SpriteFrame* frameByName(const char* name) {
-    return name != nullptr ? GetSpriteFrame(name) : nullptr;
-}
-
 // Loads a whole image as a frame; no file means no frame.
 engine::SpriteFrame* frameByTexture(const char* file) {
     return file != nullptr ? GetSpriteFrameWithTexName(file) : nullptr;
@@ -48,7 +43,8 @@ bool CKXButton::init(const char* normal, const char* pressed, const char* disabl
 }
 
 bool CKXButton::initWithSpriteFrameName(const char* normal, const char* pressed, const char* disabled) {
-    return initWithSpriteFrame(frameByName(normal), frameByName(pressed), frameByName(disabled));
+    return initWithSpriteFrame(CKXStateFrames::frameByName(normal), CKXStateFrames::frameByName(pressed),
+                               CKXStateFrames::frameByName(disabled));
 }
 
 bool CKXButton::initWithSpriteFrame(engine::SpriteFrame* normal, engine::SpriteFrame* pressed,
@@ -57,27 +53,18 @@ bool CKXButton::initWithSpriteFrame(engine::SpriteFrame* normal, engine::SpriteF
         engine::log("[Error][CKXButton::init]");
         return false;
     }
-    m_tNormalFrame.set(normal);
-    m_tPressedFrame.set(pressed);
-    m_tDisabledFrame.set(disabled);
-    m_bHasPressedFrame = pressed != nullptr;
-    m_bHasDisabledFrame = disabled != nullptr;
-
+    m_tFrames.set(normal, pressed, disabled);
     m_pSprite = engine::Sprite::createWithSpriteFrame(normal);
     if (m_pSprite == nullptr) {
         return false;
     }
     addChild(m_pSprite, 0, E_TAG_KXEFFECTBUTTON_NORMAL);
-    setAnchorPoint(engine::Point(0.5f, 0.5f));
-    ignoreAnchorPointForPosition(false);
-    setContentSize(engine::Size(0.0f, 0.0f));
+    _centreOnPictures();
     return true;
 }
 
 void CKXButton::setTouchEnabled(bool enabled) {
-    if (m_bHasDisabledFrame) {
-        m_pSprite->setDisplayFrame(enabled ? m_tNormalFrame.get() : m_tDisabledFrame.get());
-    }
+    m_tFrames.showEnabled(m_pSprite, enabled);
     if (!enabled) {
         clearTouchRecord();
     }
@@ -88,9 +75,7 @@ void CKXButton::setLayerHighed(bool highlighted) {
     if (highlighted == m_bHighlighted) {
         return;
     }
-    if (m_bHasPressedFrame) {
-        m_pSprite->setDisplayFrame(highlighted ? m_tPressedFrame.get() : m_tNormalFrame.get());
-    }
+    m_tFrames.showPressed(m_pSprite, highlighted);
     applyPressEffect(m_pSprite, effectFlags, highlighted);
     m_bHighlighted = highlighted;
 }
@@ -122,43 +107,15 @@ void CKXButton::setOpacity(std::uint8_t opacity) {
 }
 
 void CKXButton::setNormalStateFrameName(const char* name) {
-    engine::SpriteFrame* frame = frameByName(name);
-    if (frame == nullptr) {
-        return;
-    }
-    m_tNormalFrame.set(frame);
-    const bool pressedShowing = m_bHasPressedFrame && m_bHighlighted;
-    if (isStateEnabled() && !pressedShowing) {
-        m_pSprite->setDisplayFrame(frame);
-    }
+    m_tFrames.replaceNormal(m_pSprite, name, isStateEnabled(), m_bHighlighted);
 }
 
 void CKXButton::setSelectedStateFrameName(const char* name) {
-    if (!m_bHasPressedFrame) {
-        return;
-    }
-    engine::SpriteFrame* frame = frameByName(name);
-    if (frame == nullptr) {
-        return;
-    }
-    m_tPressedFrame.set(frame);
-    if (isStateEnabled() && m_bHighlighted) {
-        m_pSprite->setDisplayFrame(frame);
-    }
+    m_tFrames.replacePressed(m_pSprite, name, isStateEnabled(), m_bHighlighted);
 }
 
 void CKXButton::setDisabledStateFrameName(const char* name) {
-    if (!m_bHasDisabledFrame) {
-        return;
-    }
-    engine::SpriteFrame* frame = frameByName(name);
-    if (frame == nullptr) {
-        return;
-    }
-    m_tDisabledFrame.set(frame);
-    if (!isStateEnabled()) {
-        m_pSprite->setDisplayFrame(frame);
-    }
+    m_tFrames.replaceDisabled(m_pSprite, name, isStateEnabled());
 }
 
 engine::Size CKXButton::getButtonSize() const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/CKXFrameSlot.h"
 #include "widgets/CKXLayer.h"
+#include "widgets/CKXStateFrames.h"
 
 #include <cstdint>
 
@@ -74,11 +74,7 @@ public:
 private:
     using CKXLayer::init;
 
-    bool m_bHasPressedFrame = false;
-    bool m_bHasDisabledFrame = false;
-    CKXFrameSlot m_tNormalFrame;
-    CKXFrameSlot m_tPressedFrame;
-    CKXFrameSlot m_tDisabledFrame;
+    CKXStateFrames m_tFrames;
     std::uint8_t m_iOpacity = 255;
     engine::Sprite* m_pSprite = nullptr;
 };

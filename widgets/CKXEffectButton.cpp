@@ -43,9 +43,7 @@ bool CKXEffectButton::init(engine::Sprite* normal, engine::Sprite* selected, eng
         addChild(disabled, 0, E_TAG_KXEFFECTBUTTON_DISABLED);
         m_bHasDisabledSprite = true;
     }
-    setAnchorPoint(engine::Point(0.5f, 0.5f));
-    ignoreAnchorPointForPosition(false);
-    setContentSize(engine::Size(0.0f, 0.0f));
+    _centreOnPictures();
     return true;
 }
 

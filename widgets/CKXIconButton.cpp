@@ -4,19 +4,12 @@
 #include "engine/Sprite.h"
 #include "widgets/KXCommon.h"
 
-namespace {
-
-engine::SpriteFrame* frameByName(const char* name) {
-    return name != nullptr ? GetSpriteFrame(name) : nullptr;
-}
-
-}  // namespace
-
 CKXIconButton* CKXIconButton::createWithSpriteFrameName(const char* background, const char* normal,
                                                         const char* pressed, const char* disabled) {
     auto* button = new CKXIconButton();
-    if (!button->_initWithFrames(frameByName(background), frameByName(normal), frameByName(pressed),
-                                 frameByName(disabled))) {
+    using Frames = CKXStateFrames;
+    if (!button->_initWithFrames(Frames::frameByName(background), Frames::frameByName(normal),
+                                 Frames::frameByName(pressed), Frames::frameByName(disabled))) {
         delete button;
         return nullptr;
     }
@@ -30,11 +23,7 @@ bool CKXIconButton::_initWithFrames(engine::SpriteFrame* background, engine::Spr
         engine::log("[Error][CKXIconButton::init]");
         return false;
     }
-    m_tNormalFrame.set(normal);
-    m_tPressedFrame.set(pressed);
-    m_tDisabledFrame.set(disabled);
-    m_bHasPressedFrame = pressed != nullptr;
-    m_bHasDisabledFrame = disabled != nullptr;
+    m_tFrames.set(normal, pressed, disabled);
 
     m_pIconSprite = engine::Sprite::createWithSpriteFrame(normal);
     m_pBGSprite = engine::Sprite::createWithSpriteFrame(background);
@@ -43,16 +32,12 @@ bool CKXIconButton::_initWithFrames(engine::SpriteFrame* background, engine::Spr
     }
     addChild(m_pIconSprite, 0, E_TAG_KXICONBUTTON_ICON);
     addChild(m_pBGSprite, 0, E_TAG_KXICONBUTTON_BG);
-    setAnchorPoint(engine::Point(0.5f, 0.5f));
-    ignoreAnchorPointForPosition(false);
-    setContentSize(engine::Size(0.0f, 0.0f));
+    _centreOnPictures();
     return true;
 }
 
 void CKXIconButton::setTouchEnabled(bool enabled) {
-    if (m_bHasDisabledFrame) {
-        m_pIconSprite->setDisplayFrame(enabled ? m_tNormalFrame.get() : m_tDisabledFrame.get());
-    }
+    m_tFrames.showEnabled(m_pIconSprite, enabled);
     if (!enabled) {
         clearTouchRecord();
     }
@@ -63,9 +48,7 @@ void CKXIconButton::setLayerHighed(bool highlighted) {
     if (highlighted == m_bHighlighted) {
         return;
     }
-    if (m_bHasPressedFrame) {
-        m_pIconSprite->setDisplayFrame(highlighted ? m_tPressedFrame.get() : m_tNormalFrame.get());
-    }
+    m_tFrames.showPressed(m_pIconSprite, highlighted);
     CKXButton::applyPressEffect(m_pIconSprite, effectFlags, highlighted);
     if (m_bBGFollows) {
         CKXButton::applyPressEffect(m_pBGSprite, effectFlags, highlighted);
@@ -98,15 +81,7 @@ void CKXIconButton::setBGSpriteWithFrameName(const char* name) {
 }
 
 void CKXIconButton::setNormalStateFrameName(const char* name) {
-    engine::SpriteFrame* frame = frameByName(name);
-    if (frame == nullptr) {
-        return;
-    }
-    m_tNormalFrame.set(frame);
-    const bool pressedShowing = m_bHasPressedFrame && m_bHighlighted;
-    if (isStateEnabled() && !pressedShowing) {
-        m_pIconSprite->setDisplayFrame(frame);
-    }
+    m_tFrames.replaceNormal(m_pIconSprite, name, isStateEnabled(), m_bHighlighted);
 }
 
 engine::Size CKXIconButton::getButtonSize(int tag) const {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "widgets/CKXButton.h"
-#include "widgets/CKXFrameSlot.h"
 #include "widgets/CKXLayer.h"
+#include "widgets/CKXStateFrames.h"
 
 #include <cstdint>
 
@@ -60,11 +60,7 @@ private:
 
     engine::Sprite* m_pBGSprite = nullptr;
     engine::Sprite* m_pIconSprite = nullptr;
-    bool m_bHasPressedFrame = false;
-    bool m_bHasDisabledFrame = false;
     bool m_bBGFollows = true;
-    CKXFrameSlot m_tNormalFrame;
-    CKXFrameSlot m_tPressedFrame;
-    CKXFrameSlot m_tDisabledFrame;
+    CKXStateFrames m_tFrames;
     std::uint8_t m_iOpacity = 255;
 };

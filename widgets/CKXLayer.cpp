@@ -166,6 +166,12 @@ bool CKXLayer::_isTouchOnChild(const engine::Node* child) const {
     return child->getBoundingBox().containsPoint(convertTouchToNodeSpace(m_pCurrTouch));
 }
 
+void CKXLayer::_centreOnPictures() {
+    setAnchorPoint(engine::Point(0.5f, 0.5f));
+    ignoreAnchorPointForPosition(false);
+    setContentSize(engine::Size(0.0f, 0.0f));
+}
+
 void CKXLayer::_clearEventFunc() {
     m_pfnDownFilter = nullptr;
     m_mapEventFunc.clear();

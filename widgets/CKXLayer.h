@@ -99,6 +99,9 @@ protected:
     engine::Touch* getCurrentTouch() const { return m_pCurrTouch; }
     // Whether the current touch lies on the child's box, in this widget's space.
     bool _isTouchOnChild(const engine::Node* child) const;
+    // Makes the widget's position the centre of its pictures: anchor in the middle,
+    // taken into account, over a size of zero (the buttons' layout).
+    void _centreOnPictures();
 
     // Pressed-look state, kept by the subclasses' setLayerHighed.
     bool m_bHighlighted = false;

@@ -140,6 +140,30 @@ TEST_F(ButtonTest, NormalFrameChangedDuringAPressShowsOnRelease) {
     EXPECT_EQ(frameOf(button->getSprite()), "BtnOther.png");
 }
 
+TEST_F(ButtonTest, FramesAreReplacedOnlyWhereTheButtonHasThem) {
+    // A pressed frame replaced during a press shows at once and stays the pressed look.
+    CKXButton* button = place(CKXButton::createWithSpriteFrameName("Btn.png", "BtnDown.png"));
+    input::press(kAt);
+    button->setSelectedStateFrameName("BtnOther.png");
+    EXPECT_EQ(frameOf(button->getSprite()), "BtnOther.png");
+    input::release(kAt);
+    EXPECT_EQ(frameOf(button->getSprite()), "Btn.png");
+    input::press(kAt);
+    EXPECT_EQ(frameOf(button->getSprite()), "BtnOther.png");
+    input::release(kAt);
+    button->removeFromParent();
+
+    // Without a pressed or a disabled frame there is nothing to replace.
+    CKXButton* plain = place(CKXButton::createWithSpriteFrameName("Btn.png"));
+    plain->setSelectedStateFrameName("BtnOther.png");
+    plain->setDisabledStateFrameName("BtnOff.png");
+    input::press(kAt);
+    EXPECT_EQ(frameOf(plain->getSprite()), "Btn.png");
+    input::release(kAt);
+    plain->setStateEnabled(false);
+    EXPECT_EQ(frameOf(plain->getSprite()), "Btn.png");
+}
+
 TEST_F(ButtonTest, DisabledButtonShowsItsDisabledLookAndLetsTouchesThrough) {
     CKXLayer* below = makePad(m_pScreen, Rect(0, 0, 960, 640));
     m_pScreen->listen(below, "below");
