@@ -77,10 +77,24 @@ TEST_F(SpiderTable, LevelTablesGiveTheirBandsAndHoldTheLastValuePastTheTop) {
     EXPECT_EQ(db.getSpiderIntensifyLifeTime(16, 5), 15.0f);
     EXPECT_EQ(db.getSpiderIntensifyLifeTime(16, 31), 75.0f);
 
-    EXPECT_EQ(db.getSpiderIntensifyScale(1, 0), 0.5f);
-    EXPECT_EQ(db.getSpiderIntensifyScale(1, 21), 1.0f);
-    EXPECT_EQ(db.getSpiderIntensifyScale(4, 30), 1.0f);
-    EXPECT_EQ(db.getSpiderIntensifyScale(0, 0), 0.5f);
+}
+
+TEST_F(SpiderTable, PictureScaleIsWorkedOutInSinglePrecision) {
+    // Each step rounded to float; the middle levels come out one unit apart
+    // from the same formula worked out in double and rounded at the end.
+    struct ScaleCase {
+        unsigned kind;
+        unsigned level;
+        float scale;
+    };
+    const ScaleCase cases[] = {
+        {1, 0, 0.5f},         {1, 21, 1.0f},       {4, 30, 1.0f},       {0, 0, 0.5f},
+        {1, 14, 0.83333337f}, {3, 8, 0.65999997f}, {4, 34, 1.0666666f},
+    };
+    for (const ScaleCase& c : cases) {
+        EXPECT_EQ(bits(db.getSpiderIntensifyScale(c.kind, c.level)), bits(c.scale))
+            << "kind " << c.kind << " level " << c.level;
+    }
 }
 
 TEST_F(SpiderTable, CooldownPercentagesAreTheSinglePrecisionValuesBitForBit) {
@@ -94,6 +108,8 @@ TEST_F(SpiderTable, CooldownPercentagesAreTheSinglePrecisionValuesBitForBit) {
     EXPECT_NE(bits(61.999996f), bits(62.0f));
     EXPECT_EQ(bits(db.getSpiderIntensifyCd(1, 21)), bits(42.0f));
     EXPECT_EQ(bits(db.getSpiderIntensifyCd(1, 30)), bits(42.0f));
+    // 100 / 3 is stored as the nearest float, so the band reads 66.666672, not 66.666664.
+    EXPECT_EQ(bits(db.getSpiderIntensifyCd(2, 17)), bits(66.666672f));
     EXPECT_EQ(db.getSpiderIntensifyCd(2, 21), 60.0f);
     EXPECT_EQ(db.getSpiderIntensifyCd(2, 24), 60.0f);
     EXPECT_EQ(db.getSpiderIntensifyCd(3, 0), 100.0f);

@@ -53,6 +53,10 @@ TEST_F(StageTable, StageZeroIsAnEmptyShellOfTheEndlessTaskAndCakes) {
     st_Endless_Stage_DB endless;
     ASSERT_TRUE(db.readEndlessInfo(endless));
     EXPECT_EQ(shell.stage, 0u);
+    EXPECT_EQ(shell.task.kind, 4);
+    EXPECT_EQ(shell.task.firstGold, 2000u);
+    ASSERT_EQ(shell.cheeses.size(), 1u);
+    EXPECT_EQ(shell.cheeses[0].position, engine::Point(220.0f, 256.0f));
     EXPECT_EQ(shell.task, endless.task);
     EXPECT_EQ(shell.cheeses, endless.cheeses);
     EXPECT_TRUE(shell.events.empty());
