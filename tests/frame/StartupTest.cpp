@@ -1,5 +1,6 @@
 #include "FrameTestSupport.h"
 
+#include "data/CStaticDB.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
 #include "engine/Audio.h"
@@ -17,6 +18,7 @@
 #include "frame/CLoadingBar.h"
 #include "frame/GameRandom.h"
 #include "profile/CPlayer.h"
+#include "widgets/CKXResolution.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,21 @@ TEST_F(StartupTest, LoadingCachesEachFlyTypesAnimations) {
     }
     EXPECT_TRUE(engine::hasLoggedLine("fly fly type is 8, j is 3"));
     EXPECT_TRUE(engine::hasLoggedLine("boss fly fly i is 4"));
+}
+
+TEST_F(StartupTest, ShutdownDeletesTheGamesSingletonsAndEndsTheAudio) {
+    ASSERT_TRUE(harness_.launch(new AppDelegate()));
+    engine::testing::steps(120 + 59);
+    ASSERT_NE(CStaticDB::m_pThis, nullptr);
+    ASSERT_NE(CPlayer::m_pThis, nullptr);
+    // The engine's order: the scenes go first, then the delegate.
+    engine::Director::getInstance()->purgeDirector();
+    harness_.destroyDelegate();
+    EXPECT_EQ(CKXResolution::existingInstance(), nullptr);
+    EXPECT_EQ(CGameManager::existingInstance(), nullptr);
+    EXPECT_EQ(CStaticDB::m_pThis, nullptr);
+    EXPECT_EQ(CPlayer::m_pThis, nullptr) << "deleted and not made again on the way out";
+    EXPECT_TRUE(engine::Audio::getInstance()->isEnded());
 }
 
 TEST_F(StartupTest, StoredMusicSwitchOffStartsNoMusicWhileLoading) {
