@@ -88,12 +88,33 @@ bool Node::init() {
 }
 
 void Node::onEnter() {
+    // This node runs only once its children do, so a child added meanwhile (by
+    // a sibling's enter, say) is not entered by addChild: each further pass
+    // enters the children that arrived during the one before.
+    unsigned long newerThan = 0;
+    for (;;) {
+        const unsigned long passStart = g_nextArrival;
+        enterChildrenNewerThan(newerThan);
+        if (g_nextArrival == passStart) {
+            break;
+        }
+        newerThan = passStart;
+    }
+    m_running = true;
+}
+
+void Node::enterChildrenNewerThan(unsigned long arrival) {
+    const auto waiting = [this, arrival](const Node* child) {
+        return child->m_parent == this && !child->m_running && child->m_arrival > arrival;
+    };
+    if (std::none_of(m_children.begin(), m_children.end(), waiting)) {
+        return;
+    }
     for (Node* child : snapshot(m_children)) {
-        if (child->m_parent == this && !child->m_running) {
+        if (waiting(child)) {
             child->onEnter();
         }
     }
-    m_running = true;
 }
 
 void Node::onExit() {

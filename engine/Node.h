@@ -204,6 +204,8 @@ protected:
 private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
+    // Enters the children, not yet running, that arrived after the stamp.
+    void enterChildrenNewerThan(unsigned long arrival);
 
     // tree
     Node* m_parent = nullptr;
