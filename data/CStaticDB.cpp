@@ -1,6 +1,7 @@
 #include "data/CStaticDB.h"
 
 #include <iterator>
+#include <span>
 
 #include "data/AchieveRows.h"
 #include "data/CEndlessTable.h"
@@ -37,14 +38,19 @@ void destroyDatabase() {
 }
 
 // The value of the band holding level; past the last band, the last value.
-template <typename T, std::size_t N>
-T bandValue(const spider_rows::Band<T> (&bands)[N], unsigned level) {
+template <typename T>
+T bandValue(std::span<const spider_rows::Band<T>> bands, unsigned level) {
     for (const spider_rows::Band<T>& band : bands) {
         if (level <= band.last) {
             return band.value;
         }
     }
-    return bands[N - 1].value;
+    return bands.back().value;
+}
+
+// Whether a skill id is one of the spider attacks 13 to 16.
+bool isSpiderAttack(unsigned skill) {
+    return skill >= 13 && skill <= 16;
 }
 
 // The read convention: copies the record under key into out and answers true,
@@ -71,9 +77,8 @@ bool copyOutSlot(const std::array<Record, N>& slots, bool built, unsigned slot, 
 }
 
 // Entry n (from 1) of a table; past the end, the last entry.
-template <std::size_t N>
-unsigned entryOrLast(const unsigned (&entries)[N], unsigned n) {
-    return n >= N ? entries[N - 1] : entries[n - 1];
+unsigned entryOrLast(std::span<const unsigned> entries, unsigned n) {
+    return n >= entries.size() ? entries.back() : entries[n - 1];
 }
 
 // A cake that stands still.
@@ -610,25 +615,14 @@ unsigned CStaticDB::getSpiderIntensifyCake(unsigned kind, unsigned level) const 
 }
 
 float CStaticDB::getSpiderIntensifyDamage(unsigned skill, unsigned n) const {
-    if (n == 0) {
+    if (n == 0 || !isSpiderAttack(skill)) {
         return 0.0f;
     }
-    switch (skill) {
-    case 13:
-        return static_cast<float>(entryOrLast(spider_rows::kDamage13, n));
-    case 14:
-        return static_cast<float>(entryOrLast(spider_rows::kDamage14, n));
-    case 15:
-        return static_cast<float>(entryOrLast(spider_rows::kDamage15, n));
-    case 16:
-        return static_cast<float>(entryOrLast(spider_rows::kDamage16, n));
-    default:
-        return 0.0f;
-    }
+    return static_cast<float>(entryOrLast(spider_rows::kDamages[skill - 13], n));
 }
 
 float CStaticDB::getSpiderIntensifyLifeTime(unsigned skill, unsigned level) const {
-    return skill == 16 ? bandValue(spider_rows::kLifeTime16, level) : 0.0f;
+    return skill == 16 ? bandValue<float>(spider_rows::kLifeTime16, level) : 0.0f;
 }
 
 float CStaticDB::getSpiderIntensifyScale(unsigned kind, unsigned level) const {
@@ -636,59 +630,24 @@ float CStaticDB::getSpiderIntensifyScale(unsigned kind, unsigned level) const {
 }
 
 unsigned CStaticDB::getSpiderIntensifySkillScope(unsigned skill, unsigned level) const {
-    switch (skill) {
-    case 13:
-        return bandValue(spider_rows::kSkillScope13, level);
-    case 14:
-        return bandValue(spider_rows::kSkillScope14, level);
-    case 15:
-        return bandValue(spider_rows::kSkillScope15, level);
-    case 16:
-        return bandValue(spider_rows::kSkillScope16, level);
-    default:
-        return 0;
-    }
+    return isSpiderAttack(skill) ? bandValue(spider_rows::kSkillScopes[skill - 13], level) : 0;
 }
 
 unsigned CStaticDB::getSpiderIntensifySpeed(unsigned kind, unsigned level) const {
-    switch (kind) {
-    case 1:
-        return bandValue(spider_rows::kSpeed1, level);
-    case 2:
-        return bandValue(spider_rows::kSpeed2, level);
-    case 3:
-        return bandValue(spider_rows::kSpeed3, level);
-    case 4:
-        return bandValue(spider_rows::kSpeed4, level);
-    default:
-        return 0;
-    }
+    return kind >= 1 && kind <= kSpiderCount ? bandValue(spider_rows::kSpeeds[kind - 1], level) : 0;
 }
 
 float CStaticDB::getSpiderIntensifyCastScope(unsigned kind, unsigned level) const {
-    switch (kind) {
-    case 3:
-        return bandValue(spider_rows::kCastScope3, level);
-    case 4:
-        return bandValue(spider_rows::kCastScope4, level);
-    default:
-        return 0.0f;
-    }
+    return kind == 3 || kind == 4 ? bandValue(spider_rows::kCastScopes[kind - 3], level) : 0.0f;
 }
 
 float CStaticDB::getSpiderIntensifyCd(unsigned kind, unsigned level) const {
-    switch (kind) {
-    case 1:
-        return (100.0f - bandValue(spider_rows::kCdCut1, level)) * 0.7f;
-    case 2:
-        return 100.0f - bandValue(spider_rows::kCdCut2, level);
-    case 3:
-        return 100.0f - bandValue(spider_rows::kCdCut3, level);
-    case 4:
-        return 100.0f - bandValue(spider_rows::kCdCut4, level);
-    default:
+    if (kind < 1 || kind > kSpiderCount) {
         return 0.0f;
     }
+    const float percent = 100.0f - bandValue(spider_rows::kCdCuts[kind - 1], level);
+    // Kind 1 waits 70 per cent of the cooldown its table gives.
+    return kind == 1 ? percent * 0.7f : percent;
 }
 
 std::string CStaticDB::getSpiderIntensityResume(unsigned kind, unsigned n) const {
@@ -702,17 +661,8 @@ std::string CStaticDB::getSpiderIntensityResume(unsigned kind, unsigned n) const
     if (n > top) {
         return {};
     }
-    const unsigned slot = (n - 1) % (kind + 2);
-    switch (kind) {
-    case 1:
-        return spider_rows::kResume1[slot];
-    case 2:
-        return spider_rows::kResume2[slot];
-    case 3:
-        return spider_rows::kResume3[slot];
-    default:
-        return spider_rows::kResume4[slot];
-    }
+    const std::span<const char* const> texts = spider_rows::kResumes[kind - 1];
+    return texts[(n - 1) % texts.size()];
 }
 
 unsigned CStaticDB::getSmallSpider(unsigned kind, unsigned owned, bool diamonds) const {
@@ -772,17 +722,10 @@ std::vector<st_Shop_DB> CStaticDB::getShopDB() const {
 
 bool CStaticDB::_initGuideDB() {
     engine::log("CStaticDB::_initGuideDB");
-    const auto lines = [](const auto& texts) { return std::vector<std::string>(std::begin(texts), std::end(texts)); };
-    m_guides[1] = lines(misc_rows::kGuide1);
-    m_guides[2] = lines(misc_rows::kGuide2);
-    m_guides[3] = lines(misc_rows::kGuide3);
-    m_guides[4] = lines(misc_rows::kGuide4);
-    m_guides[5] = lines(misc_rows::kGuide5);
-    m_guides[6] = lines(misc_rows::kGuide6);
-    m_guides[7] = lines(misc_rows::kGuide7);
-    m_guides[8] = lines(misc_rows::kGuide8);
-    m_guides[9] = lines(misc_rows::kGuide9);
-    m_guides[kGuideCount] = lines(misc_rows::kGuide10);
+    for (unsigned guide = 1; guide <= kGuideCount; ++guide) {
+        const std::span<const char* const> texts = misc_rows::kGuides[guide - 1];
+        m_guides[guide] = std::vector<std::string>(texts.begin(), texts.end());
+    }
     return true;
 }
 

@@ -2,9 +2,11 @@
 
 // Tutorial guides, shop packs, loading tips and mini-game unlocks.
 
+#include <span>
+
 namespace misc_rows {
 
-// The lines of guides 1 to 10, guide n at index n - 1.
+// The lines of guides 1 to 10, in the order shown.
 inline constexpr const char* kGuide1[] = {
     "一样的，先体验下新武器吧，可爱的南瓜头。",
     "看，来客人了！搬起南瓜，轻轻放在苍蝇的脑袋上！",
@@ -49,6 +51,11 @@ inline constexpr const char* kGuide9[] = {
 inline constexpr const char* kGuide10[] = {
     "蛋糕在哭泣，拿起电磁炮，我本来不想动用它的。",
     "电磁炮的能量是有限的！",
+};
+
+// Guide n at index n - 1.
+inline constexpr std::span<const char* const> kGuides[] = {
+    kGuide1, kGuide2, kGuide3, kGuide4, kGuide5, kGuide6, kGuide7, kGuide8, kGuide9, kGuide10,
 };
 
 struct ShopRow {

@@ -2,6 +2,8 @@
 
 // The pet spiders: base records, growth tables by upgrade level and prices.
 
+#include <span>
+
 namespace spider_rows {
 
 struct SpiderRow {
@@ -121,6 +123,16 @@ inline constexpr Band<float> kCdCut4[] = {
     {0, 0, 0.0f}, {1, 6, 8.0f}, {7, 12, 16.0f}, {13, 18, 24.0f}, {19, 24, 32.0f}, {25, 30, 40.0f}
 };
 
+// The per-level tables by attack (13 to 16 at index 0 to 3) or by kind (1 to 4
+// at index 0 to 3; the cast range by kind 3 and 4 at index 0 and 1).
+inline constexpr std::span<const unsigned> kDamages[] = {kDamage13, kDamage14, kDamage15, kDamage16};
+inline constexpr std::span<const Band<unsigned>> kSkillScopes[] = {
+    kSkillScope13, kSkillScope14, kSkillScope15, kSkillScope16
+};
+inline constexpr std::span<const Band<unsigned>> kSpeeds[] = {kSpeed1, kSpeed2, kSpeed3, kSpeed4};
+inline constexpr std::span<const Band<float>> kCastScopes[] = {kCastScope3, kCastScope4};
+inline constexpr std::span<const Band<float>> kCdCuts[] = {kCdCut1, kCdCut2, kCdCut3, kCdCut4};
+
 // Follower prices when 0 to 3 followers are owned; the fourth is sold for diamonds only.
 inline constexpr unsigned kFollowerDiamonds[4][4] = {
     {5, 10, 15, 20},
@@ -163,6 +175,8 @@ inline constexpr const char* kResume4[] = {
     "攻击伤害提升\n增加技能控制时间",
     "攻击伤害提升\n攻击频率提升",
 };
+// The text lists of kinds 1 to 4 at index 0 to 3.
+inline constexpr std::span<const char* const> kResumes[] = {kResume1, kResume2, kResume3, kResume4};
 inline constexpr const char* kResumePastTop = "攻击伤害较大提升";
 
 }  // namespace spider_rows
