@@ -140,9 +140,14 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
     }
     if (Handler* existing = _findByDelegate(delegate)) {
         if (existing->state == HandlerState::PendingRemove) {
-            // Removed and registered again within one dispatch: nothing happened.
+            // Removed and registered again within one dispatch: the handler keeps
+            // its place and claims, and takes what the new registration says
+            // (a layer changing its priority re-registers this way).
             existing->state = HandlerState::Active;
             releaseOwner(existing->owner);
+            existing->owner = owner;
+            existing->priority = priority;
+            existing->swallows = swallows;
         }
         return;
     }

@@ -300,4 +300,34 @@ TEST_F(TouchDispatchTest, ClippingAreaIsAskedFirstAndHidesItsContentOutsideItsRe
     EXPECT_EQ(journal, (Journal{"top:began", "clip:began", "outside:began", "clip:ended"}));
 }
 
+TEST_F(TouchDispatchTest, PriorityChangedDuringADispatchHoldsFromTheNextTouch) {
+    TouchProbe* low = add(scene, "low", true, false, 0);
+    add(scene, "high", true, false, -5);
+    low->onBegan = [low](engine::Touch*) { low->setTouchPriority(-10); };
+
+    et::tap(Point(1, 1));
+    low->onBegan = nullptr;
+    et::tap(Point(1, 1));
+
+    EXPECT_EQ(journal, (Journal{"high:began", "low:began", "high:ended", "low:ended", "low:began", "high:began",
+                                "low:ended", "high:ended"}));
+}
+
+TEST_F(TouchDispatchTest, EndWithLiveTouchesFreesTheLayersAndTheTouchesEndInSilence) {
+    engine::Weak<TouchProbe> layer(add(scene, "p", true, true));
+    et::press(Point(1, 1));
+    et::press(Point(5, 5), 1);
+    engine::Director::getInstance()->end();
+    et::step();
+    ASSERT_TRUE(engine::Director::getInstance()->isEnded());
+    EXPECT_EQ(layer.get(), nullptr);
+
+    et::move(Point(2, 2));
+    et::release(Point(2, 2));
+    et::cancel(Point(5, 5), 1);
+
+    EXPECT_EQ(journal, (Journal{"p:began", "p:began"}));
+    EXPECT_EQ(engine::TouchDispatcher::getInstance()->liveTouchCount(), 0u);
+}
+
 }  // namespace
