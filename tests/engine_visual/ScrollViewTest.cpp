@@ -5,6 +5,7 @@
 #include "engine/Layer.h"
 #include "engine/ScrollView.h"
 #include "engine/ScrollViewDelegate.h"
+#include "engine/TransitionScene.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
 
@@ -267,6 +268,29 @@ TEST_F(ScrollViewTest, TheDefaultRelocateClampsAlongTheDirectionOver015Seconds) 
     EXPECT_EQ(view->getContentOffset(), Point(-400, 40));
     view->relocateContainer(false);
     EXPECT_EQ(view->getContentOffset(), Point(-400, 40));
+}
+
+TEST_F(ScrollViewTest, ATransitionCancelsTheDragAndTheLeavingViewSettlesWhileItRuns) {
+    et::press(Point(300, 300));
+    et::move(Point(300, 250));
+    et::move(Point(300, 200));
+    ASSERT_TRUE(m_view->isDragging());
+    ASSERT_NEAR(offsetY(), -800, 1e-3);
+    Director::getInstance()->replaceScene(TransitionScene::create(TransitionKind::SlideInLeft, 0.5f, Scene::create()));
+    et::step();
+    ASSERT_TRUE(Director::getInstance()->isInTransition());
+    EXPECT_FALSE(m_view->isDragging());
+    EXPECT_EQ(m_widget->events, (std::vector<std::string>{"began", "cancelled"}));  // by the drag
+    EXPECT_EQ(m_view->relocations, 1);
+
+    // The outgoing scene still runs its updates: the view springs back, and
+    // touches meanwhile neither drag it nor reach the widget.
+    et::drag(Point(300, 200), Point(300, 100), 5);
+    et::steps(9);
+    EXPECT_TRUE(Director::getInstance()->isInTransition());
+    EXPECT_FALSE(m_view->isAnimating());
+    EXPECT_EQ(offsetY(), -700);
+    EXPECT_EQ(m_widget->events.size(), 2u);
 }
 
 }  // namespace
