@@ -4,6 +4,7 @@
 #include "engine/HostBridge.h"
 #include "frame/CGameManager.h"
 #include "frame/CStateCenter.h"
+#include "frame/GameEventBridgeAndroid.h"
 #include "profile/CPlayer.h"
 
 #include <cstring>
@@ -94,7 +95,12 @@ void ReEventMsg(const char* name, const char* value) {
 }
 
 void gameEventMsg(const char* name, const char* value) {
-    engine::HostBridge::send(name != nullptr ? name : "", value != nullptr ? value : "");
+    const char* nameText = name != nullptr ? name : "";
+    const char* valueText = value != nullptr ? value : "";
+#ifdef __ANDROID__
+    sendEventToAndroidHost(nameText, valueText);
+#endif
+    engine::HostBridge::send(nameText, valueText);
 }
 
 void ShowExitTip() {
