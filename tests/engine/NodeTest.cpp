@@ -1,7 +1,12 @@
 #include <algorithm>
 
 #include "CoreFixture.h"
+#include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
 #include "engine/MoveBy.h"
+#include "engine/ProgressTimer.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 #include "engine/RefVector.h"
 #include "engine/Weak.h"
 
@@ -201,6 +206,48 @@ TEST_F(NodeTree, RotatedParentConvertsClockwise) {
     const Point q = n->convertToNodeSpace(Point(100, 90));
     EXPECT_NEAR(q.x, 10.0f, 1e-3);
     EXPECT_NEAR(q.y, 0.0f, 1e-3);
+}
+
+TEST_F(NodeTree, EachKindStartsWithItsAnchorFlagAndSize) {
+    struct Case {
+        const char* kind;
+        Node* node;
+        Point anchor;
+        bool ignoresAnchor;
+        Size size;
+    };
+    const Size window(960, 640);
+    const Case cases[] = {
+        {"node", Node::create(), Point(0, 0), false, Size(0, 0)},
+        {"sprite", engine::Sprite::create(), Point(0.5f, 0.5f), false, Size(0, 0)},
+        {"label", engine::LabelTTF::create("ab", "Arial", 10), Point(0.5f, 0.5f), false, Size(12, 10)},
+        {"progress", engine::ProgressTimer::create(engine::Sprite::create()), Point(0.5f, 0.5f), false, Size(0, 0)},
+        {"layer", engine::Layer::create(), Point(0.5f, 0.5f), true, window},
+        {"colour layer", engine::LayerColor::create(engine::Color4B()), Point(0.5f, 0.5f), true, window},
+        {"scene", engine::Scene::create(), Point(0.5f, 0.5f), true, window},
+        {"scroll view", engine::ScrollView::create(Size(200, 100)), Point(0.5f, 0.5f), true, Size(200, 100)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.node, nullptr) << c.kind;
+        EXPECT_EQ(c.node->getAnchorPoint(), c.anchor) << c.kind;
+        EXPECT_EQ(c.node->isIgnoreAnchorPointForPosition(), c.ignoresAnchor) << c.kind;
+        EXPECT_NEAR(c.node->getContentSize().width, c.size.width, 1e-3) << c.kind;
+        EXPECT_NEAR(c.node->getContentSize().height, c.size.height, 1e-3) << c.kind;
+    }
+    // With the flag on, the position is the lower-left corner.
+    engine::Layer* layer = engine::Layer::create();
+    layer->setPosition(10, 20);
+    EXPECT_EQ(layer->getBoundingBox(), Rect(10, 20, 960, 640));
+}
+
+TEST_F(NodeTree, RectsContainTheirEdgesAndTouchingRectsIntersect) {
+    const Rect r(0, 0, 10, 10);
+    EXPECT_TRUE(r.containsPoint(Point(10, 10)));
+    EXPECT_TRUE(r.containsPoint(Point(0, 5)));
+    EXPECT_FALSE(r.containsPoint(Point(10.01f, 5)));
+    EXPECT_TRUE(Rect(3, 4, 0, 0).containsPoint(Point(3, 4)));
+    EXPECT_TRUE(r.intersectsRect(Rect(10, 10, 5, 5)));
+    EXPECT_FALSE(r.intersectsRect(Rect(10.01f, 0, 5, 5)));
 }
 
 using References = CoreTest;
