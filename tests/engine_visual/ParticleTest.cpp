@@ -3,6 +3,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/ResourceManifest.h"
 #include "engine/ScrollView.h"
+#include "engine/TransitionScene.h"
 #include "engine/Weak.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
@@ -68,7 +69,7 @@ TEST_F(ParticleTest, AnUnlistedDescriptionIsRefused) {
     EXPECT_TRUE(missRecorded("particle", "Particle/none.plist"));
 }
 
-TEST_F(ParticleTest, ParticlesAndScrollViewsLeaveTheGameGeneratorAlone) {
+TEST_F(ParticleTest, ParticlesScrollViewsAndTransitionsLeaveTheGameGeneratorAlone) {
     gameRandom().srand48(12345);
     const std::uint64_t state = gameRandom().state();
     const std::uint64_t draws = gameRandom().drawCount();
@@ -81,6 +82,7 @@ TEST_F(ParticleTest, ParticlesAndScrollViewsLeaveTheGameGeneratorAlone) {
     view->getContainer()->setContentSize(Size(400, 900));
     scene()->addChild(view);
     et::drag(Point(200, 100), Point(200, 250), 6, 1);
+    Director::getInstance()->replaceScene(TransitionScene::create(TransitionKind::FadeColour, 0.5f, Scene::create()));
     et::advance(2.0);
 
     EXPECT_EQ(gameRandom().state(), state);
