@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/TransitionScene.h"
 #include "engine/testing/Harness.h"
@@ -10,6 +11,7 @@
 #include "frame/KXAudio.h"
 #include "widgets/CKXResolution.h"
 #include "widgets/CKXScreenMask.h"
+#include "widgets/CKXTip.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,36 @@ TEST_F(SceneFlowTest, MenusPlayTheMenuTrackAndGamesTheBattleTrack) {
     // One track runs on from menu to menu without a restart.
     const std::size_t plays = engine::Audio::getInstance()->callCount("playBackgroundMusic");
     EXPECT_EQ(plays, 2u);
+}
+
+TEST_F(SceneFlowTest, OverlayShowsScreenTipsInTheirColoursOnLinesOfTheirOwn) {
+    show(E_SCENE_STAGE_SELECT);
+    CStateCenter* overlay = manager_->getStateCenter();
+    ASSERT_NE(overlay, nullptr);
+    CKXTip* tip = overlay->getScreenTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getParent(), overlay);
+    EXPECT_EQ(tip->getZOrder(), 16383);
+    overlay->setScreenTip("first", engine::Color3B(255, 0, 0));
+    overlay->setScreenTip("second", engine::Color3B(0, 255, 0));
+    struct Line {
+        std::string text;
+        float y;
+        engine::Color3B colour;
+    };
+    std::vector<Line> showing;
+    for (engine::Node* child : tip->getChildren()) {
+        const auto* line = dynamic_cast<engine::LabelTTF*>(child);
+        if (line != nullptr && line->isVisible()) {
+            showing.push_back({line->getString(), line->getPositionY(), line->getColor()});
+        }
+    }
+    ASSERT_EQ(showing.size(), 2u);
+    for (const Line& line : showing) {
+        const bool first = line.text == "first";
+        EXPECT_FLOAT_EQ(line.y, first ? 40.0f : 0.0f) << line.text;
+        EXPECT_EQ(line.colour, first ? engine::Color3B(255, 0, 0) : engine::Color3B(0, 255, 0)) << line.text;
+    }
 }
 
 TEST_F(SceneFlowTest, OverlayCountsTheRefreshCooldownDownOnceASecond) {
