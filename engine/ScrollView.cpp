@@ -236,29 +236,28 @@ void ScrollView::onTouchMoved(Touch* touch) {
 }
 
 void ScrollView::onTouchEnded(Touch* touch) {
-    if (touch != m_touch) {
+    if (!_stopFollowing(touch)) {
         return;
     }
-    m_touch = nullptr;
-    if (!m_dragging) {
-        return;
-    }
-    m_dragging = false;
     m_velocity = m_lastDragStep;
     m_decelerating = true;
     scheduleUpdate();
 }
 
 void ScrollView::onTouchCancelled(Touch* touch) {
+    if (_stopFollowing(touch)) {
+        relocateContainer(true);
+    }
+}
+
+bool ScrollView::_stopFollowing(Touch* touch) {
     if (touch != m_touch) {
-        return;
+        return false;
     }
     m_touch = nullptr;
-    if (!m_dragging) {
-        return;
-    }
+    const bool dragged = m_dragging;
     m_dragging = false;
-    relocateContainer(true);
+    return dragged;
 }
 
 void ScrollView::update(float dt) {

@@ -126,6 +126,8 @@ protected:
     ScrollView() = default;
 
 private:
+    // Stops following the touch if it is the followed one; whether it had dragged.
+    bool _stopFollowing(Touch* touch);
     bool _isReallyVisible() const;
     Point _alongDirection(const Point& vector) const;
     bool _pastDragThreshold(const Point& travel) const;
