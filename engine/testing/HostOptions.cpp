@@ -1,34 +1,11 @@
 #include "engine/testing/HostOptions.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
+
+#include "engine/testing/NumberText.h"
 
 namespace engine::testing {
-namespace {
-
-bool toWhole(const std::string& text, long& value) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(text.c_str(), &end, 10);
-    return errno == 0 && end == text.c_str() + text.size();
-}
-
-bool toReal(const std::string& text, double& value) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.c_str(), &end);
-    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(value);
-}
-
-}  // namespace
 
 long HostOptions::frameLimit() const {
     long limit = frames;
@@ -74,19 +51,19 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
         } else if (arg == "--res") {
             options.res = value;
         } else if (arg == "--frames") {
-            if (!toWhole(value, whole) || whole < 0) {
+            if (!parseWholeNumber(value, whole) || whole < 0) {
                 error = "host: option '--frames' needs a whole number of 0 or more, got '" + value + "'";
                 return false;
             }
             options.frames = whole;
         } else if (arg == "--seconds") {
-            if (!toReal(value, real) || real < 0) {
+            if (!parseFiniteNumber(value, real) || real < 0) {
                 error = "host: option '--seconds' needs a number of 0 or more, got '" + value + "'";
                 return false;
             }
             options.seconds = real;
         } else {
-            if (!toWhole(value, whole) || whole < 1 || whole > 16384) {
+            if (!parseWholeNumber(value, whole) || whole < 1 || whole > 16384) {
                 error = "host: option '" + arg + "' needs a size from 1 to 16384, got '" + value + "'";
                 return false;
             }

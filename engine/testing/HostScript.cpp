@@ -1,9 +1,9 @@
 #include "engine/testing/HostScript.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
+
+#include "engine/testing/NumberText.h"
 
 namespace engine::testing {
 namespace {
@@ -15,16 +15,6 @@ std::vector<std::string> words(const std::string& line) {
         out.push_back(w);
     }
     return out;
-}
-
-bool toNumber(const std::string& text, double& value) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.c_str(), &end);
-    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(value);
 }
 
 // Builds "host: line N: ..." messages.
@@ -47,7 +37,7 @@ bool numbers(const std::vector<std::string>& w, std::size_t first, std::size_t c
     out.clear();
     for (std::size_t i = first; i < first + count; ++i) {
         double v = 0;
-        if (!toNumber(w[i], v)) {
+        if (!parseFiniteNumber(w[i], v)) {
             return fail("'" + w[0] + "' needs numbers, got '" + w[i] + "'");
         }
         out.push_back(v);
