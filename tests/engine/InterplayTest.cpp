@@ -138,6 +138,7 @@ TEST_F(Interplay, WorkMadeBetweenStepsFirstRunsInTheNextStepWithItsWholeDt) {
 
 TEST_F(Interplay, ATransitionRequestedDuringATransitionStartsWhenTheFirstEnds) {
     Scene* middle = Scene::create();
+    engine::Weak<Scene> weakMiddle(middle);
     Director* director = Director::getInstance();
     director->replaceScene(TransitionScene::create(TransitionKind::CrossFade, 0.5f, middle));
     t::step();
@@ -158,7 +159,7 @@ TEST_F(Interplay, ATransitionRequestedDuringATransitionStartsWhenTheFirstEnds) {
     t::steps(30);
     EXPECT_FALSE(director->isInTransition());
     EXPECT_EQ(director->getRunningScene(), lastScene);
-    EXPECT_FALSE(middle->isRunning());
+    EXPECT_EQ(weakMiddle.get(), nullptr);  // exited, cleaned up and released
 }
 
 }  // namespace
