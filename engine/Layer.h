@@ -25,7 +25,7 @@ public:
 
     // --- touch
     // Turns touches on or off; while running the handler is (un)registered at once.
-    void setTouchEnabled(bool enabled);
+    virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return m_touchEnabled; }
     // Registers the layer's handler: targeted, swallowing, at the layer's priority.
     virtual void registerWithTouchDispatcher();

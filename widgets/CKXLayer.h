@@ -58,7 +58,7 @@ public:
     // The claimed touch was cancelled (cancel event).
     void onTouchCancelled(engine::Touch* touch) override;
     // The touch switch; buttons change their enabled look here.
-    virtual void setTouchEnabled(bool enabled);
+    void setTouchEnabled(bool enabled) override;
 
     // Sets the receiver of the callbacks; null also forgets every registration.
     virtual void setDelegate(engine::Ref* delegate);

@@ -185,6 +185,16 @@ TEST_F(ButtonTest, DisabledButtonShowsItsDisabledLookAndLetsTouchesThrough) {
     EXPECT_EQ(m_pScreen->takeEvents(), "btn:1 btn:8 btn:7 btn:5");
 }
 
+TEST_F(ButtonTest, TouchSwitchReachedThroughTheEngineLayerStillChangesTheLook) {
+    // Screens often hold their widgets as plain engine layers.
+    CKXButton* button = place(CKXButton::createWithSpriteFrameName("Btn.png", nullptr, "BtnOff.png"));
+    engine::Layer* asLayer = button;
+    asLayer->setTouchEnabled(false);
+    EXPECT_EQ(frameOf(button->getSprite()), "BtnOff.png");
+    asLayer->setTouchEnabled(true);
+    EXPECT_EQ(frameOf(button->getSprite()), "Btn.png");
+}
+
 TEST_F(ButtonTest, LeavingTheSceneShowsTheDisabledLookAndReenteringRestoresIt) {
     CKXButton* button = place(CKXButton::createWithSpriteFrameName("Btn.png", nullptr, "BtnOff.png"));
     button->retain();
