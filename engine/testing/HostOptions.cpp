@@ -16,12 +16,12 @@ long HostOptions::frameLimit() const {
     return limit;
 }
 
-std::string hostUsage() {
+std::string hostUsage(const std::string& about) {
     return "usage: host [--script FILE] [--frames N] [--seconds S] [--width W --height H]\n"
-           "            [--writable DIR] [--res DIR]\n"
-           "Plays the game headless at 60 frames a second of simulated time.\n"
-           "Without a script or a limit it runs 600 frames; with a script and no limit\n"
-           "it stops when the script ends.\n";
+           "            [--writable DIR] [--res DIR]\n" +
+           about +
+           "Script lines: wait S | tap X Y | drag X1 Y1 X2 Y2 [MOVES] | event NAME [VALUE]\n"
+           "              background | foreground | tree | quit\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error) {

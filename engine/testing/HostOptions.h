@@ -23,8 +23,9 @@ struct HostOptions {
     long frameLimit() const;
 };
 
-// The usage text printed by --help.
-std::string hostUsage();
+// The usage text printed by --help: the command line, then `about` (what the
+// program plays, ending in a newline), then the script's lines.
+std::string hostUsage(const std::string& about);
 
 // Parses the arguments after the program name. On a bad option returns false
 // with a message such as "host: unknown option '--fast'".

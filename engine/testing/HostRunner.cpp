@@ -7,6 +7,8 @@
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/testing/Frames.h"
+#include "engine/testing/HostHooks.h"
 
 #include <cmath>
 #include <ostream>
@@ -15,15 +17,18 @@ namespace engine::testing {
 namespace {
 
 const double kFrame = 1.0 / 60.0;
-// Without a script or a limit, a run lasts ten seconds.
+// Without a script or a limit, a run lasts at most ten seconds; the hooks may end it
+// sooner, once the game has played what such a run is for.
 const long kDefaultFrames = 600;
 
 }  // namespace
 
-HostRunner::HostRunner(HostOptions options, std::vector<HostCommand> script, std::ostream& out)
-    : m_options(std::move(options)), m_script(std::move(script)), m_out(out) {
+HostRunner::HostRunner(HostOptions options, std::vector<HostCommand> script, std::ostream& out,
+                       const HostHooks* hooks)
+    : m_options(std::move(options)), m_script(std::move(script)), m_out(out), m_hooks(hooks), m_echo(out, hooks) {
     m_limit = m_options.frameLimit();
-    if (m_limit < 0 && m_options.script.empty() && m_script.empty()) {
+    m_defaultRun = m_limit < 0 && m_options.script.empty() && m_script.empty();
+    if (m_defaultRun) {
         m_limit = kDefaultFrames;
     }
 }
@@ -33,37 +38,46 @@ int HostRunner::run(Application* delegate) {
         m_out << "host: no game to play" << std::endl;
         return 1;
     }
-    setLogEcho(false);
-    setLogCapture(true);
-    FileUtils::getInstance()->setWritablePath(m_options.writable);
-    FileUtils::getInstance()->setResourceRoot(m_options.res);
-    Director::getInstance()->setView(GLView::create(m_options.width, m_options.height));
+    _setUp();
+    m_echo.begin();
     if (!delegate->run()) {
-        _echo();
+        m_echo.lines();
         m_out << "host: the game did not start" << std::endl;
         Application::shutdown(delegate);
-        _echo();
+        m_echo.lines();
         return 1;
     }
-    _echo();
+    m_echo.lines();
+    m_echo.firstScreen();
     for (const HostCommand& command : m_script) {
         if (_stopped()) {
             break;
         }
         _play(command, delegate);
-        _echo();
+        m_echo.all();
     }
     if (!m_quit && m_limit >= 0) {
         _frames(m_limit - static_cast<long>(m_frames));
     }
     Application::shutdown(delegate);
-    _echo();
+    m_echo.lines();
     m_out << "host: ran " << m_frames << " frames" << std::endl;
     return 0;
 }
 
+void HostRunner::_setUp() {
+    setLogEcho(false);
+    setLogCapture(true);
+    FileUtils::getInstance()->setWritablePath(m_options.writable);
+    FileUtils::getInstance()->setResourceRoot(m_options.res);
+    Director::getInstance()->setView(GLView::create(m_options.width, m_options.height));
+}
+
 bool HostRunner::_stopped() const {
     if (m_quit || Director::getInstance()->isEnded()) {
+        return true;
+    }
+    if (m_defaultRun && m_hooks != nullptr && m_hooks->defaultRunDone()) {
         return true;
     }
     return m_limit >= 0 && static_cast<long>(m_frames) >= m_limit;
@@ -73,9 +87,9 @@ void HostRunner::_frame() {
     if (_stopped()) {
         return;
     }
-    Director::getInstance()->step(kFrame);
+    step(kFrame);
     ++m_frames;
-    _echo();
+    m_echo.all();
 }
 
 void HostRunner::_frames(long count) {
@@ -96,19 +110,9 @@ void HostRunner::_play(const HostCommand& command, Application* delegate) {
             touches->queueTouch(TouchPhase::Ended, 0, command.from);
             _frame();
             break;
-        case HostCommand::Kind::Drag: {
-            // The press, then each move in a frame of its own; the release comes with the last move.
-            touches->queueTouch(TouchPhase::Began, 0, command.from);
-            const Point span = command.to - command.from;
-            for (int i = 1; i <= command.moves; ++i) {
-                _frame();
-                touches->queueTouch(TouchPhase::Moved, 0,
-                                    command.from + span * (static_cast<float>(i) / static_cast<float>(command.moves)));
-            }
-            touches->queueTouch(TouchPhase::Ended, 0, command.to);
-            _frame();
+        case HostCommand::Kind::Drag:
+            _drag(command);
             break;
-        }
         case HostCommand::Kind::Event:
             HostBridge::deliver(command.name.c_str(), command.value.c_str());
             break;
@@ -118,21 +122,27 @@ void HostRunner::_play(const HostCommand& command, Application* delegate) {
         case HostCommand::Kind::Foreground:
             delegate->applicationWillEnterForeground();
             break;
+        case HostCommand::Kind::Tree:
+            m_echo.tree(m_frames);
+            break;
         case HostCommand::Kind::Quit:
             m_quit = true;
             break;
     }
 }
 
-void HostRunner::_echo() {
-    for (const std::string& line : loggedLines()) {
-        m_out << line << '\n';
+void HostRunner::_drag(const HostCommand& command) {
+    // The press, then each move in a frame of its own; the release comes with the last move.
+    TouchDispatcher* touches = TouchDispatcher::getInstance();
+    touches->queueTouch(TouchPhase::Began, 0, command.from);
+    const Point span = command.to - command.from;
+    for (int i = 1; i <= command.moves; ++i) {
+        _frame();
+        const float part = static_cast<float>(i) / static_cast<float>(command.moves);
+        touches->queueTouch(TouchPhase::Moved, 0, command.from + span * part);
     }
-    for (const std::string& line : stdoutLines()) {
-        m_out << line << '\n';
-    }
-    m_out.flush();
-    clearCapturedLines();
+    touches->queueTouch(TouchPhase::Ended, 0, command.to);
+    _frame();
 }
 
 }  // namespace engine::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/testing/HostEcho.h"
 #include "engine/testing/HostOptions.h"
 #include "engine/testing/HostScript.h"
 
@@ -13,31 +14,47 @@ class Application;
 
 namespace engine::testing {
 
+class HostHooks;
+
 // Plays an application headless as the desktop host does: sets the engine up
 // from the options, launches the delegate, steps the director at 1/60 s while
-// it plays the script, echoes the log and standard-output lines to `out`, and
-// shuts down in the engine's order.
+// it plays the script, echoes what the game produces to `out` (see HostEcho),
+// and shuts down in the engine's order. Without a script or a limit it plays
+// 600 frames, or until the hooks say the run is done.
 class HostRunner {
 public:
-    HostRunner(HostOptions options, std::vector<HostCommand> script, std::ostream& out);
+    // Plays the script with the options; hooks (may be null) name the game's
+    // screens and end the default run.
+    HostRunner(HostOptions options, std::vector<HostCommand> script, std::ostream& out,
+               const HostHooks* hooks = nullptr);
 
     // Runs the delegate (taken over and deleted at shutdown); returns the exit code:
-    // 0 when the run ends normally, 1 when the delegate refuses to launch.
+    // 0 when the run ends normally, 1 when there is no delegate or it refuses to launch.
     int run(Application* delegate);
     // The frames stepped so far.
     std::uint64_t framesRun() const { return m_frames; }
 
 private:
+    // Points the engine at the options' folders and screen size.
+    void _setUp();
+    // Whether the run is over: quit, the game ended, the default run done or the limit reached.
     bool _stopped() const;
+    // Steps one frame and echoes what it produced.
     void _frame();
+    // Steps up to count frames.
     void _frames(long count);
+    // Plays one script line.
     void _play(const HostCommand& command, Application* delegate);
-    void _echo();
+    // Presses, moves a frame apart and releases, as a drag line asks.
+    void _drag(const HostCommand& command);
 
     HostOptions m_options;
     std::vector<HostCommand> m_script;
     std::ostream& m_out;
+    const HostHooks* m_hooks;
+    HostEcho m_echo;
     long m_limit = -1;
+    bool m_defaultRun = false;
     std::uint64_t m_frames = 0;
     bool m_quit = false;
 };

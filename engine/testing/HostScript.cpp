@@ -1,6 +1,7 @@
 #include "engine/testing/HostScript.h"
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "engine/testing/NumberText.h"
@@ -124,6 +125,7 @@ bool parseLine(const std::string& line, HostCommand& cmd, const LineError& fail)
         HostCommand::Kind kind;
     } bare[] = {{"background", HostCommand::Kind::Background},
                 {"foreground", HostCommand::Kind::Foreground},
+                {"tree", HostCommand::Kind::Tree},
                 {"quit", HostCommand::Kind::Quit}};
     for (const auto& b : bare) {
         if (verb == b.word) {
@@ -158,6 +160,21 @@ bool parseHostScript(const std::string& text, std::vector<HostCommand>& commands
         commands.push_back(cmd);
     }
     return true;
+}
+
+bool readHostScript(const std::string& path, std::vector<HostCommand>& commands, std::string& error) {
+    commands.clear();
+    if (path.empty()) {
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "host: cannot read script '" + path + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseHostScript(text.str(), commands, error);
 }
 
 }  // namespace engine::testing

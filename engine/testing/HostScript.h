@@ -13,6 +13,7 @@
 //                               with the last move (MOVES + 1 frames)
 //   event NAME [VALUE...]       deliver a host event; the value is the rest of the line
 //   background / foreground     the app leaves or comes back
+//   tree                        print the running scene's tree
 //   quit                        end the run
 //
 // Blank lines and lines starting with '#' are ignored.
@@ -20,7 +21,7 @@ namespace engine::testing {
 
 // One script line.
 struct HostCommand {
-    enum class Kind { Wait, Tap, Drag, Event, Background, Foreground, Quit };
+    enum class Kind { Wait, Tap, Drag, Event, Background, Foreground, Tree, Quit };
 
     Kind kind = Kind::Wait;
     int line = 0;
@@ -35,5 +36,9 @@ struct HostCommand {
 // Parses a whole script. On the first bad line, returns false with a message
 // such as "host: line 3: unknown command 'tapp'".
 bool parseHostScript(const std::string& text, std::vector<HostCommand>& commands, std::string& error);
+
+// Reads and parses the script file at path; an empty path is no script. On a file
+// that cannot be read returns false with "host: cannot read script 'PATH'".
+bool readHostScript(const std::string& path, std::vector<HostCommand>& commands, std::string& error);
 
 }  // namespace engine::testing

@@ -6,12 +6,14 @@
 #include "engine/Scene.h"
 #include "engine/Touch.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HostHooks.h"
 #include "engine/testing/HostOptions.h"
 #include "engine/testing/HostRunner.h"
 #include "engine/testing/HostScript.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -35,6 +37,7 @@ TEST(HostScriptParse, BadLinesAreReportedWithTheirNumber) {
         {"drag 1 2 3 4 2.5\n", "host: line 1: 'drag' needs a whole number of moves from 1 to 10000, got '2.5'"},
         {"event\n", "host: line 1: 'event' needs NAME [VALUE]"},
         {"quit now\n", "host: line 1: 'quit' takes nothing after it"},
+        {"tree\nwait 1\ntree now\n", "host: line 3: 'tree' takes nothing after it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -69,6 +72,24 @@ TEST(HostScriptParse, GoodLinesCarryTheirArguments) {
     EXPECT_EQ(commands[8].kind, Kind::Quit);
 }
 
+TEST(HostScriptParse, ScriptFilesAreReadWhole) {
+    et::Harness harness;
+    const std::string path = harness.writablePath() + "script.txt";
+    std::ofstream(path) << "tree\n# then stop\nquit";
+    std::vector<et::HostCommand> commands;
+    std::string error;
+    ASSERT_TRUE(et::readHostScript(path, commands, error)) << error;
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind, Kind::Tree);
+    EXPECT_EQ(commands[1].kind, Kind::Quit);
+    EXPECT_EQ(commands[1].line, 3);
+
+    EXPECT_TRUE(et::readHostScript("", commands, error));
+    EXPECT_TRUE(commands.empty());
+    EXPECT_FALSE(et::readHostScript(path + ".gone", commands, error));
+    EXPECT_EQ(error, "host: cannot read script '" + path + ".gone'");
+}
+
 TEST(HostOptionsParse, OptionsAndTheirErrors) {
     et::HostOptions options;
     std::string error;
@@ -100,10 +121,25 @@ TEST(HostOptionsParse, OptionsAndTheirErrors) {
 }
 
 std::vector<std::string> g_journal;
+// The screen the script app says it is on, as its hooks name it.
+std::string g_screen;
 
+// Journals each event; "Send" answers the host and "Ask" asks for a screen that no scene shows.
 void receive(const char* name, const char* value) {
     g_journal.push_back(std::string("event ") + name + "=" + value);
+    if (std::string(name) == "Send") {
+        engine::HostBridge::send("Reply", value);
+    } else if (std::string(name) == "Ask") {
+        g_screen = value;
+    }
 }
+
+// Names the script app's screens; the default run is done at frame 5.
+class ScriptHooks : public et::HostHooks {
+public:
+    std::string currentScreen() const override { return g_screen; }
+    bool defaultRunDone() const override { return engine::Director::getInstance()->getFrameCount() >= 5; }
+};
 
 // A full-screen layer that writes its touches into the journal with the frame they came in.
 class ScriptLayer : public engine::Layer {
@@ -115,7 +151,16 @@ public:
         layer->setTouchEnabled(true);
         return layer;
     }
-    bool onTouchBegan(engine::Touch* t) override { return note("began", t); }
+    // A press on "screen 1" moves the app to "screen 2", a scene of its own.
+    bool onTouchBegan(engine::Touch* t) override {
+        if (g_screen == "screen 1") {
+            g_screen = "screen 2";
+            engine::Scene* next = engine::Scene::create();
+            next->addChild(ScriptLayer::create());
+            engine::Director::getInstance()->replaceScene(next);
+        }
+        return note("began", t);
+    }
     void onTouchMoved(engine::Touch* t) override { note("moved", t); }
     void onTouchEnded(engine::Touch* t) override { note("ended", t); }
 
@@ -156,6 +201,7 @@ protected:
     void SetUp() override {
         et::resetAll();
         g_journal.clear();
+        g_screen = "screen 0";
     }
     void TearDown() override { et::resetAll(); }
 
@@ -164,8 +210,10 @@ protected:
         std::string error;
         EXPECT_TRUE(et::parseHostScript(script, commands, error)) << error;
         options.writable = harness.writablePath();
-        options.script = "script";
-        et::HostRunner runner(options, commands, out);
+        if (!script.empty()) {
+            options.script = "script";
+        }
+        et::HostRunner runner(options, commands, out, hooks);
         const int code = runner.run(new ScriptApp(launches));
         frames = runner.framesRun();
         return code;
@@ -174,6 +222,7 @@ protected:
     et::Harness harness;
     std::ostringstream out;
     std::uint64_t frames = 0;
+    const et::HostHooks* hooks = nullptr;
 };
 
 TEST_F(HostRunnerTest, ScriptDrivesTouchesEventsAndLifecycleFrameByFrame) {
@@ -206,6 +255,42 @@ TEST_F(HostRunnerTest, RefusedLaunchExitsWithOne) {
     EXPECT_EQ(play("wait 1\n", {}, false), 1);
     EXPECT_EQ(frames, 0u);
     EXPECT_EQ(out.str(), "app launched\nhost: the game did not start\n");
+}
+
+TEST_F(HostRunnerTest, HooksNameTheScreensOfTheFlowNextToSentEventsAndTheTree) {
+    const ScriptHooks names;
+    hooks = &names;
+    g_screen = "screen 1";
+    EXPECT_EQ(play("event Send hello there\ntap 5 5\nevent Ask screen 3\ntree\nquit\n"), 0);
+
+    EXPECT_EQ(out.str(),
+              "app launched\n"
+              "host: flow: frame 0: screen 1 shown at once\n"
+              "host: to host: Reply hello there\n"
+              "host: flow: frame 1: screen 2 shown at once\n"
+              "host: flow: frame 1: screen 3 asked for, not shown\n"
+              "host: scene tree at frame 1\n"
+              "Scene pos=(0, 0) size=(960 x 640)\n"
+              "  Layer pos=(0, 0) size=(960 x 640)\n"
+              "host: ran 1 frames\n");
+}
+
+TEST_F(HostRunnerTest, DefaultRunLastsTenSecondsUnlessTheHooksEndItFirst) {
+    const ScriptHooks names;
+    const struct {
+        const et::HostHooks* hooks;
+        long frameLimit;
+        std::uint64_t frames;
+    } cases[] = {{nullptr, -1, 600}, {&names, -1, 5}, {&names, 10, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        et::resetAll();
+        hooks = c.hooks;
+        et::HostOptions options;
+        options.frames = c.frameLimit;
+        EXPECT_EQ(play("", options), 0);
+        EXPECT_EQ(frames, c.frames);
+    }
 }
 
 }  // namespace
