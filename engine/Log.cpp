@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::vector<std::string> log;
     std::vector<std::string> out;
+    std::vector<std::string> both;
     bool capture = true;
     bool echo = false;
 };
@@ -36,6 +37,7 @@ void emit(std::vector<std::string>& lines, FILE* stream, const std::string& text
     LogState& s = state();
     if (s.capture) {
         lines.push_back(text);
+        s.both.push_back(text);
     }
     if (s.echo) {
         std::fprintf(stream, "%s\n", text.c_str());
@@ -73,9 +75,14 @@ const std::vector<std::string>& stdoutLines() {
     return state().out;
 }
 
+const std::vector<std::string>& capturedLinesInOrder() {
+    return state().both;
+}
+
 void clearCapturedLines() {
     state().log.clear();
     state().out.clear();
+    state().both.clear();
 }
 
 void setLogCapture(bool on) {

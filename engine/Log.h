@@ -19,6 +19,8 @@ void printStdout(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 const std::vector<std::string>& loggedLines();
 // Captured standard-output lines, oldest first.
 const std::vector<std::string>& stdoutLines();
+// Captured lines of both streams in the order they were written.
+const std::vector<std::string>& capturedLinesInOrder();
 // Forgets every captured line of both streams.
 void clearCapturedLines();
 // Whether lines are kept in memory.

@@ -26,10 +26,8 @@ void HostEcho::firstScreen() {
 }
 
 void HostEcho::lines() {
-    for (const std::string& line : loggedLines()) {
-        m_out << line << '\n';
-    }
-    for (const std::string& line : stdoutLines()) {
+    // One list keeps log and standard-output lines in the order the game wrote them.
+    for (const std::string& line : capturedLinesInOrder()) {
         m_out << line << '\n';
     }
     clearCapturedLines();
