@@ -35,21 +35,9 @@ BezierBy* BezierBy::reverse() const {
     return BezierBy::create(m_duration, {c.c2 - c.end, c.c1 - c.end, -c.end});
 }
 
-void BezierBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    m_start = target->getPosition();
-    m_previous = m_start;
-}
-
 void BezierBy::update(float t) {
-    if (m_target == nullptr) {
-        return;
-    }
     const BezierConfig& c = m_config;
-    m_start += m_target->getPosition() - m_previous;
-    const Point next = m_start + Point(cubic(c.c1.x, c.c2.x, c.end.x, t), cubic(c.c1.y, c.c2.y, c.end.y, t));
-    m_target->setPosition(next);
-    m_previous = next;
+    placeAtOffset(Point(cubic(c.c1.x, c.c2.x, c.end.x, t), cubic(c.c1.y, c.c2.y, c.end.y, t)));
 }
 
 }  // namespace engine

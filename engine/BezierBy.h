@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ActionInterval.h"
+#include "engine/StackingMove.h"
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -14,14 +14,13 @@ struct BezierConfig {
 
 // Moves a node along a cubic curve from its position, with points relative to
 // the start; stacks like MoveBy.
-class BezierBy : public ActionInterval {
+class BezierBy : public StackingMove {
 public:
     // A curve over d seconds, autoreleased.
     static BezierBy* create(float d, const BezierConfig& config);
 
     BezierBy* clone() const override;
     BezierBy* reverse() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
@@ -29,8 +28,6 @@ protected:
     bool initWithDuration(float d, const BezierConfig& config);
 
     BezierConfig m_config;
-    Point m_start;
-    Point m_previous;
 };
 
 }  // namespace engine

@@ -29,22 +29,10 @@ JumpBy* JumpBy::reverse() const {
     return JumpBy::create(m_duration, -m_delta, m_height, m_jumps);
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    m_start = target->getPosition();
-    m_previous = m_start;
-}
-
 void JumpBy::update(float t) {
-    if (m_target == nullptr) {
-        return;
-    }
     const float phase = std::fmod(static_cast<float>(m_jumps) * t, 1.0f);
     const float lift = 4.0f * m_height * phase * (1.0f - phase);
-    m_start += m_target->getPosition() - m_previous;
-    const Point next(m_start.x + m_delta.x * t, m_start.y + m_delta.y * t + lift);
-    m_target->setPosition(next);
-    m_previous = next;
+    placeAtOffset(Point(m_delta.x * t, m_delta.y * t + lift));
 }
 
 }  // namespace engine

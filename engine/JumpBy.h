@@ -1,19 +1,18 @@
 #pragma once
 
-#include "engine/ActionInterval.h"
+#include "engine/StackingMove.h"
 #include "engine/Geometry.h"
 
 namespace engine {
 
 // Moves a node by a vector in n hops of height h (h may be negative); stacks like MoveBy.
-class JumpBy : public ActionInterval {
+class JumpBy : public StackingMove {
 public:
     // n jumps of height h over d seconds, ending delta away, autoreleased.
     static JumpBy* create(float d, const Point& delta, float height, int jumps);
 
     JumpBy* clone() const override;
     JumpBy* reverse() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
@@ -23,8 +22,6 @@ protected:
     Point m_delta;
     float m_height = 0.0f;
     int m_jumps = 1;
-    Point m_start;
-    Point m_previous;
 };
 
 }  // namespace engine

@@ -25,20 +25,8 @@ MoveBy* MoveBy::reverse() const {
     return MoveBy::create(m_duration, -m_delta);
 }
 
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    m_start = target->getPosition();
-    m_previous = m_start;
-}
-
 void MoveBy::update(float t) {
-    if (m_target == nullptr) {
-        return;
-    }
-    m_start += m_target->getPosition() - m_previous;
-    const Point next = m_start + m_delta * t;
-    m_target->setPosition(next);
-    m_previous = next;
+    placeAtOffset(m_delta * t);
 }
 
 }  // namespace engine

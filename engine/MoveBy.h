@@ -1,20 +1,19 @@
 #pragma once
 
-#include "engine/ActionInterval.h"
+#include "engine/StackingMove.h"
 #include "engine/Geometry.h"
 
 namespace engine {
 
 // Moves a node by a vector. Moves on one node stack: before each write the
 // start takes in whatever else moved the node since the last write.
-class MoveBy : public ActionInterval {
+class MoveBy : public StackingMove {
 public:
     // A move by delta over d seconds, autoreleased.
     static MoveBy* create(float d, const Point& delta);
 
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
@@ -22,8 +21,6 @@ protected:
     bool initWithDuration(float d, const Point& delta);
 
     Point m_delta;
-    Point m_start;
-    Point m_previous;
 };
 
 }  // namespace engine
