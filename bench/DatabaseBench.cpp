@@ -5,7 +5,7 @@
 #include "data/CStaticDB.h"
 #include "engine/Log.h"
 #include "engine/testing/ResetAll.h"
-#include "frame/GameRandom.h"
+#include "base/GameRandom.h"
 
 namespace {
 

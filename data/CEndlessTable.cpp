@@ -5,7 +5,7 @@
 
 #include "data/StageRecordMakers.h"
 #include "data/stages/EndlessFlyGroupRows.h"
-#include "frame/GameRandom.h"
+#include "base/GameRandom.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "data/stages/CStageFlyGroupTable.h"
 #include "engine/Log.h"
 #include "engine/ResetHooks.h"
-#include "frame/GameRandom.h"
+#include "base/GameRandom.h"
 
 CStaticDB* CStaticDB::m_pThis = nullptr;
 

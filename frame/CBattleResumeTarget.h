@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/CActionStopTarget.h"
+#include "frame/CActionStopTarget.h"
 
 namespace engine {
 class Node;

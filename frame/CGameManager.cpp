@@ -8,10 +8,9 @@
 #include "engine/Scene.h"
 #include "engine/TransitionScene.h"
 #include "frame/CStateCenter.h"
-#include "frame/GameClock.h"
+#include "base/GameClock.h"
 #include "frame/GameEventBridge.h"
-#include "frame/GameRandom.h"
-#include "frame/GameScreens.h"
+#include "base/GameRandom.h"
 #include "frame/KXAudio.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXResolution.h"
@@ -187,7 +186,7 @@ void CGameManager::destroyInstance() {
     m_pThis = nullptr;
 }
 
-CGameManager::CGameManager() { installGameScreens(*this); }
+CGameManager::CGameManager() : m_vSceneCreators(CGameHooks::sceneCreators()) {}
 
 CGameManager::~CGameManager() {
     delete CStaticDB::m_pThis;

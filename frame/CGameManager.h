@@ -1,6 +1,7 @@
 #pragma once
 
-#include "frame/CMsgBus.h"
+#include "base/CMsgBus.h"
+#include "frame/CGameHooks.h"
 #include "frame/GameFlowEnums.h"
 
 #include "engine/Weak.h"
@@ -16,9 +17,6 @@ class Scene;
 }  // namespace engine
 
 class CStateCenter;
-
-// Makes the main layer of one screen; null when it cannot be built.
-using SceneLayerCreator = engine::Layer* (*)();
 
 // The game-wide hub: the only way from one screen to the next, the values one
 // screen hands to the next, a pointer to the layer made for each screen, the
@@ -64,7 +62,7 @@ public:
 
     // The layer last made for a screen state (1 to 10); null when none lives.
     engine::Layer* getSceneLayer(std::int32_t state) const;
-    // Puts the maker of a screen into the screen table (states 1 to 10).
+    // Replaces the maker of one screen for this manager only (states 1 to 10).
     void setSceneCreator(std::int32_t state, SceneLayerCreator creator);
     // The maker of a screen, or null when that screen is not built into the game.
     SceneLayerCreator getSceneCreator(std::int32_t state) const;
@@ -84,7 +82,7 @@ public:
     std::int32_t m_iRefreshTime = 0;
 
     // Number of screen states.
-    static constexpr std::int32_t kSceneCount = 10;
+    static constexpr std::int32_t kSceneCount = CGameHooks::kSceneCount;
 
 private:
     CGameManager();
@@ -99,7 +97,7 @@ private:
     static CGameManager* m_pThis;
 
     // Makers of the screens, index state - 1.
-    std::array<SceneLayerCreator, kSceneCount> m_vSceneCreators{};
+    CGameHooks::SceneCreators m_vSceneCreators{};
     // The layer last made for each state, index state - 1; not owned.
     std::array<engine::Weak<engine::Layer>, kSceneCount> m_vSceneLayers{};
     // The game-flow bus.

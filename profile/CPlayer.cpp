@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/ResetHooks.h"
 #include "engine/UserDefault.h"
-#include "frame/KXSettingsStore.h"
+#include "base/KXSettingsStore.h"
 #include "profile/PlayerKeys.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "data/st_Skill_Info.h"
 #include "data/st_Spider_DB.h"
-#include "frame/CMsgBus.h"
+#include "base/CMsgBus.h"
 #include "profile/E_PLAYER_MSG.h"
 
 // The player profile: everything the player owns and has done. Every persisted

@@ -16,7 +16,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
-#include "frame/GameRandom.h"
+#include "base/GameRandom.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "data/CStaticDB.h"
 #include "engine/testing/ResetAll.h"
-#include "frame/GameRandom.h"
+#include "base/GameRandom.h"
 
 // A database built from a seeded generator, fresh for every test.
 class DatabaseTest : public ::testing::Test {

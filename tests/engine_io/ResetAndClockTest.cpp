@@ -9,8 +9,8 @@
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/testing/Harness.h"
-#include "frame/GameClock.h"
-#include "frame/GameRandom.h"
+#include "base/GameClock.h"
+#include "base/GameRandom.h"
 
 #include <gtest/gtest.h>
 

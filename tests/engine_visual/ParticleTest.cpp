@@ -7,7 +7,7 @@
 #include "engine/Weak.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
-#include "frame/GameRandom.h"
+#include "base/GameRandom.h"
 
 namespace {
 

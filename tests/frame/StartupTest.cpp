@@ -16,7 +16,7 @@
 #include "frame/CGameLogo.h"
 #include "frame/CGameManager.h"
 #include "frame/CLoadingBar.h"
-#include "frame/GameRandom.h"
+#include "base/GameRandom.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXResolution.h"
 

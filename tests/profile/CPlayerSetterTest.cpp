@@ -13,7 +13,7 @@
 #include "engine/testing/MemoryStore.h"
 #include "engine/testing/Recorders.h"
 #include "engine/testing/ResetAll.h"
-#include "frame/KXSettingsStore.h"
+#include "base/KXSettingsStore.h"
 #include "tests/profile/ProfileSnapshot.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/UserDefault.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/MemoryStore.h"
-#include "frame/KXSettingsStore.h"
+#include "base/KXSettingsStore.h"
 #include "profile/PlayerKeys.h"
 #include "tests/profile/ProfileSnapshot.h"
 

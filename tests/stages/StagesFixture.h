@@ -7,7 +7,7 @@
 #include "data/CStaticDB.h"
 #include "data/st_Stage_DB.h"
 #include "engine/testing/ResetAll.h"
-#include "frame/GameRandom.h"
+#include "base/GameRandom.h"
 
 // The 100 campaign stages as a built database hands them out, read once per
 // test suite (the tables never change after the build).

@@ -1,4 +1,4 @@
-#include "frame/GameClock.h"
+#include "base/GameClock.h"
 
 #include "engine/ResetHooks.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/CGuide.h"
+#include "frame/CGuide.h"
 
 #include "engine/Animate.h"
 #include "engine/CallFunc.h"
@@ -15,7 +15,7 @@
 #include "engine/TintTo.h"
 #include "engine/Touch.h"
 #include "frame/CGameManager.h"
-#include "widgets/CActionStopTarget.h"
+#include "frame/CActionStopTarget.h"
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/KXCommon.h"
 

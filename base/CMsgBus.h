@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/st_KXCall_Func.h"
+#include "base/st_KXCall_Func.h"
 
 // A message bus: per 16-bit message id, an ordered list of subscriptions.
 // Posting calls, in subscription order and synchronously, every subscribed

@@ -16,7 +16,7 @@
 #include "engine/Texture2D.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Harness.h"
-#include "frame/GameRandom.h"
+#include "base/GameRandom.h"
 #include "widgets/KXCommon.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The tutorial overlay: its touch window over a screen, its pointer animations
 // on the engine's clock, and its hold on the battle.
 
-#include "WidgetTestKit.h"
+#include "../widgets/WidgetTestKit.h"
 
 #include "engine/LayerColor.h"
 #include "engine/ResourceMisses.h"
@@ -9,8 +9,8 @@
 #include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
 #include "frame/CGameManager.h"
-#include "widgets/CActionStopTarget.h"
-#include "widgets/CGuide.h"
+#include "frame/CActionStopTarget.h"
+#include "frame/CGuide.h"
 #include "widgets/CKXLabelTTF.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/GameRandom.h"
+#include "base/GameRandom.h"
 
 #include "engine/ResetHooks.h"
 

@@ -1,4 +1,4 @@
-#include "frame/CMsgBus.h"
+#include "base/CMsgBus.h"
 
 #include <algorithm>
 

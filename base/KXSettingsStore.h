@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/st_KXStoreScramble.h"
+#include "base/st_KXStoreScramble.h"
 
 // The scrambled settings store: every value lives in the engine's key-value
 // store under its plain key as the Base64 text (over the game's own alphabet)

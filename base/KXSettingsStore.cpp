@@ -1,4 +1,4 @@
-#include "frame/KXSettingsStore.h"
+#include "base/KXSettingsStore.h"
 
 #include <algorithm>
 #include <array>

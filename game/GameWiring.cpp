@@ -1,0 +1,12 @@
+#include "game/GameWiring.h"
+
+#include "engine/Layer.h"
+#include "frame/CGameHooks.h"
+#include "frame/CGameLogo.h"
+#include "frame/CLoadingBar.h"
+#include "frame/GameFlowEnums.h"
+
+void installGameWiring() {
+    CGameHooks::setSceneCreator(E_SCENE_LOGO, []() -> engine::Layer* { return CGameLogo::create(); });
+    CGameHooks::setSceneCreator(E_SCENE_LOADING, []() -> engine::Layer* { return CLoadingBar::create(); });
+}

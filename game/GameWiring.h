@@ -1,0 +1,5 @@
+#pragma once
+
+// Fills the frame's hook points with what the game is made of: the makers of every
+// screen built into the game. Call once before the game manager is made.
+void installGameWiring();
