@@ -1,9 +1,11 @@
+#include "engine/testing/HostFolders.h"
 #include "engine/testing/HostOptions.h"
 #include "engine/testing/HostRunner.h"
 #include "engine/testing/HostScript.h"
 #include "host/GameHostHooks.h"
 #include "host/HostApp.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +17,13 @@ const char* const kAbout =
     "log, the events sent to the host and the scene flow. Without a script or a limit\n"
     "it plays start-up until the loading scene asks for the title menu; with a script\n"
     "and no limit it stops when the script ends.\n";
+
+// The folder of this program, where the search for the resources starts; empty if unknown.
+std::filesystem::path programFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : program.parent_path();
+}
 
 }  // namespace
 
@@ -32,6 +41,10 @@ int main(int argc, char** argv) {
     }
     std::vector<engine::testing::HostCommand> commands;
     if (!engine::testing::readHostScript(options.script, commands, error)) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    if (!engine::testing::prepareHostFolders(options, programFolder(), error)) {
         std::cerr << error << '\n';
         return 2;
     }

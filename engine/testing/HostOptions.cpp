@@ -1,16 +1,52 @@
 #include "engine/testing/HostOptions.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/testing/HostTime.h"
 #include "engine/testing/NumberText.h"
 
 namespace engine::testing {
+namespace {
 
-long HostOptions::frameLimit() const {
-    long limit = frames;
+const std::int64_t kMostSize = 16384;
+
+// Reads the value of --frames, --seconds, --width or --height into options.
+bool parseNumber(const std::string& arg, const std::string& value, HostOptions& options, std::string& error) {
+    std::int64_t whole = 0;
+    double real = 0;
+    if (arg == "--frames") {
+        if (!parseWholeNumber(value, whole) || whole < 0 || whole > kMostHostFrames) {
+            error = "host: option '--frames' needs a whole number from 0 to " + std::to_string(kMostHostFrames) +
+                    ", got '" + value + "'";
+            return false;
+        }
+        options.frames = whole;
+        return true;
+    }
+    if (arg == "--seconds") {
+        if (!parseFiniteNumber(value, real) || real < 0 || real > static_cast<double>(kMostHostSeconds)) {
+            error = "host: option '--seconds' needs a number from 0 to " + std::to_string(kMostHostSeconds) +
+                    ", got '" + value + "'";
+            return false;
+        }
+        options.seconds = real;
+        return true;
+    }
+    if (!parseWholeNumber(value, whole) || whole < 1 || whole > kMostSize) {
+        error = "host: option '" + arg + "' needs a size from 1 to " + std::to_string(kMostSize) + ", got '" +
+                value + "'";
+        return false;
+    }
+    (arg == "--width" ? options.width : options.height) = static_cast<float>(whole);
+    return true;
+}
+
+}  // namespace
+
+std::int64_t HostOptions::frameLimit() const {
+    std::int64_t limit = frames;
     if (seconds >= 0) {
-        const long fromSeconds = static_cast<long>(std::ceil(seconds * 60.0 - 1e-6));
+        const std::int64_t fromSeconds = framesForSeconds(seconds);
         limit = limit < 0 ? fromSeconds : std::min(limit, fromSeconds);
     }
     return limit;
@@ -20,8 +56,16 @@ std::string hostUsage(const std::string& about) {
     return "usage: host [--script FILE] [--frames N] [--seconds S] [--width W --height H]\n"
            "            [--writable DIR] [--res DIR]\n" +
            about +
+           "  --script FILE     play the lines of FILE (below)\n"
+           "  --frames N        stop after N frames\n"
+           "  --seconds S       stop after S seconds (60 frames a second)\n"
+           "  --width, --height the screen size in pixels (960 x 640)\n"
+           "  --writable DIR    the folder the game keeps its files in (the current folder)\n"
+           "  --res DIR         the resource folder (the nearest res/ holding images.manifest\n"
+           "                    in the program's folder or above it, else ./res)\n"
            "Script lines: wait S | tap X Y | drag X1 Y1 X2 Y2 [MOVES] | event NAME [VALUE]\n"
-           "              background | foreground | tree | quit\n";
+           "              background | foreground | tree | quit\n"
+           "Exit status: 0 played, 1 the game did not start, 2 a bad option, script or folder.\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
@@ -42,32 +86,14 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
             return false;
         }
         const std::string& value = args[++i];
-        long whole = 0;
-        double real = 0;
         if (arg == "--script") {
             options.script = value;
         } else if (arg == "--writable") {
             options.writable = value;
         } else if (arg == "--res") {
             options.res = value;
-        } else if (arg == "--frames") {
-            if (!parseWholeNumber(value, whole) || whole < 0) {
-                error = "host: option '--frames' needs a whole number of 0 or more, got '" + value + "'";
-                return false;
-            }
-            options.frames = whole;
-        } else if (arg == "--seconds") {
-            if (!parseFiniteNumber(value, real) || real < 0) {
-                error = "host: option '--seconds' needs a number of 0 or more, got '" + value + "'";
-                return false;
-            }
-            options.seconds = real;
-        } else {
-            if (!parseWholeNumber(value, whole) || whole < 1 || whole > 16384) {
-                error = "host: option '" + arg + "' needs a size from 1 to 16384, got '" + value + "'";
-                return false;
-            }
-            (arg == "--width" ? options.width : options.height) = static_cast<float>(whole);
+        } else if (!parseNumber(arg, value, options, error)) {
+            return false;
         }
     }
     return true;

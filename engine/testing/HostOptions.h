@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,21 +11,23 @@ namespace engine::testing {
 //        [--writable DIR] [--res DIR]
 struct HostOptions {
     std::string script;
-    // Frame and time limits; negative means none given.
-    long frames = -1;
+    // Frame and time limits, at most kMostHostFrames and kMostHostSeconds; negative means none given.
+    std::int64_t frames = -1;
     double seconds = -1;
     float width = 960.0f;
     float height = 640.0f;
     std::string writable = ".";
-    std::string res = "res";
+    // Empty until given or found (see prepareHostFolders).
+    std::string res;
     bool help = false;
 
     // The most frames the run may take: the smaller limit, or -1 for none.
-    long frameLimit() const;
+    std::int64_t frameLimit() const;
 };
 
 // The usage text printed by --help: the command line, then `about` (what the
-// program plays, ending in a newline), then the script's lines.
+// program plays, ending in a newline), then the options, the script's lines
+// and the exit status.
 std::string hostUsage(const std::string& about);
 
 // Parses the arguments after the program name. On a bad option returns false

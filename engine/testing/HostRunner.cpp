@@ -9,17 +9,16 @@
 #include "engine/TouchDispatcher.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/HostHooks.h"
+#include "engine/testing/HostTime.h"
 
-#include <cmath>
 #include <ostream>
 
 namespace engine::testing {
 namespace {
 
-const double kFrame = 1.0 / 60.0;
 // Without a script or a limit, a run lasts at most ten seconds; the hooks may end it
 // sooner, once the game has played what such a run is for.
-const long kDefaultFrames = 600;
+const std::int64_t kDefaultFrames = 600;
 
 }  // namespace
 
@@ -57,7 +56,7 @@ int HostRunner::run(Application* delegate) {
         m_echo.all();
     }
     if (!m_quit && m_limit >= 0) {
-        _frames(m_limit - static_cast<long>(m_frames));
+        _frames(m_limit - static_cast<std::int64_t>(m_frames));
     }
     Application::shutdown(delegate);
     m_echo.lines();
@@ -80,20 +79,20 @@ bool HostRunner::_stopped() const {
     if (m_defaultRun && m_hooks != nullptr && m_hooks->defaultRunDone()) {
         return true;
     }
-    return m_limit >= 0 && static_cast<long>(m_frames) >= m_limit;
+    return m_limit >= 0 && static_cast<std::int64_t>(m_frames) >= m_limit;
 }
 
 void HostRunner::_frame() {
     if (_stopped()) {
         return;
     }
-    step(kFrame);
+    step(kHostFrame);
     ++m_frames;
     m_echo.all();
 }
 
-void HostRunner::_frames(long count) {
-    for (long i = 0; i < count && !_stopped(); ++i) {
+void HostRunner::_frames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count && !_stopped(); ++i) {
         _frame();
     }
 }
@@ -102,7 +101,7 @@ void HostRunner::_play(const HostCommand& command, Application* delegate) {
     TouchDispatcher* touches = TouchDispatcher::getInstance();
     switch (command.kind) {
         case HostCommand::Kind::Wait:
-            _frames(static_cast<long>(std::ceil(command.seconds / kFrame - 1e-6)));
+            _frames(framesForSeconds(command.seconds));
             break;
         case HostCommand::Kind::Tap:
             // Input reaches the game in a frame's input phase, so a tap takes one frame.

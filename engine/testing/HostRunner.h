@@ -42,7 +42,7 @@ private:
     // Steps one frame and echoes what it produced.
     void _frame();
     // Steps up to count frames.
-    void _frames(long count);
+    void _frames(std::int64_t count);
     // Plays one script line.
     void _play(const HostCommand& command, Application* delegate);
     // Presses, moves a frame apart and releases, as a drag line asks.
@@ -53,7 +53,7 @@ private:
     std::ostream& m_out;
     const HostHooks* m_hooks;
     HostEcho m_echo;
-    long m_limit = -1;
+    std::int64_t m_limit = -1;
     bool m_defaultRun = false;
     std::uint64_t m_frames = 0;
     bool m_quit = false;

@@ -1,13 +1,18 @@
 #include "engine/testing/HostScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/testing/HostTime.h"
 #include "engine/testing/NumberText.h"
 
 namespace engine::testing {
 namespace {
+
+// Taps and drags reach at most this far from the origin, in design points.
+const int kMostCoordinate = 100000;
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
@@ -46,6 +51,18 @@ bool numbers(const std::vector<std::string>& w, std::size_t first, std::size_t c
     return true;
 }
 
+// Checks the first count numbers, read from the words after the verb, as coordinates.
+bool reachable(const std::vector<double>& n, std::size_t count, const std::vector<std::string>& w,
+               const LineError& fail) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::fabs(n[i]) > kMostCoordinate) {
+            const std::string most = std::to_string(kMostCoordinate);
+            return fail("'" + w[0] + "' needs coordinates from -" + most + " to " + most + ", got '" + w[i + 1] + "'");
+        }
+    }
+    return true;
+}
+
 // The text after the first `skip` words of the line, spaces inside kept.
 std::string restAfterWords(const std::string& line, int skip) {
     std::size_t pos = 0;
@@ -75,8 +92,9 @@ bool parseLine(const std::string& line, HostCommand& cmd, const LineError& fail)
         if (!numbers(w, 1, 1, n, fail)) {
             return false;
         }
-        if (n[0] < 0) {
-            return fail("'wait' needs a time of 0 or more, got '" + w[1] + "'");
+        if (n[0] < 0 || n[0] > static_cast<double>(kMostHostSeconds)) {
+            return fail("'wait' needs a time from 0 to " + std::to_string(kMostHostSeconds) + " seconds, got '" +
+                        w[1] + "'");
         }
         cmd.kind = HostCommand::Kind::Wait;
         cmd.seconds = n[0];
@@ -86,7 +104,7 @@ bool parseLine(const std::string& line, HostCommand& cmd, const LineError& fail)
         if (w.size() != 3) {
             return fail("'tap' needs X Y");
         }
-        if (!numbers(w, 1, 2, n, fail)) {
+        if (!numbers(w, 1, 2, n, fail) || !reachable(n, 2, w, fail)) {
             return false;
         }
         cmd.kind = HostCommand::Kind::Tap;
@@ -97,7 +115,7 @@ bool parseLine(const std::string& line, HostCommand& cmd, const LineError& fail)
         if (w.size() != 5 && w.size() != 6) {
             return fail("'drag' needs X1 Y1 X2 Y2 [MOVES]");
         }
-        if (!numbers(w, 1, w.size() - 1, n, fail)) {
+        if (!numbers(w, 1, w.size() - 1, n, fail) || !reachable(n, 4, w, fail)) {
             return false;
         }
         cmd.kind = HostCommand::Kind::Drag;
@@ -167,8 +185,9 @@ bool readHostScript(const std::string& path, std::vector<HostCommand>& commands,
     if (path.empty()) {
         return true;
     }
+    std::error_code ignored;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(path, ignored)) {
         error = "host: cannot read script '" + path + "'";
         return false;
     }

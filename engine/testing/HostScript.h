@@ -7,8 +7,9 @@
 
 // The desktop host's script: timed lines that drive a headless run.
 //
-//   wait S                      let S seconds of frames pass
-//   tap X Y                     press and release at (X, Y), design space (one frame)
+//   wait S                      let S seconds of frames pass (0 to kMostHostSeconds)
+//   tap X Y                     press and release at (X, Y), design space (one frame);
+//                               coordinates lie within 100000 points of the origin
 //   drag X1 Y1 X2 Y2 [MOVES]    press, MOVES moves a frame apart (10), release
 //                               with the last move (MOVES + 1 frames)
 //   event NAME [VALUE...]       deliver a host event; the value is the rest of the line
@@ -38,7 +39,7 @@ struct HostCommand {
 bool parseHostScript(const std::string& text, std::vector<HostCommand>& commands, std::string& error);
 
 // Reads and parses the script file at path; an empty path is no script. On a file
-// that cannot be read returns false with "host: cannot read script 'PATH'".
+// that cannot be read, or a folder, returns false with "host: cannot read script 'PATH'".
 bool readHostScript(const std::string& path, std::vector<HostCommand>& commands, std::string& error);
 
 }  // namespace engine::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Number reading shared by the desktop host's command line and script parsers:
@@ -7,7 +8,7 @@
 namespace engine::testing {
 
 // Reads a base-10 whole number; false on any other text or on overflow.
-bool parseWholeNumber(const std::string& text, long& value);
+bool parseWholeNumber(const std::string& text, std::int64_t& value);
 
 // Reads a finite decimal number; false on any other text, on overflow, or on
 // infinity and NaN.

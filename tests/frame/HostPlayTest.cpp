@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,13 +43,18 @@ protected:
         command += '\'';
     }
 
-    // Runs the host with the script (none when empty) and collects what it prints.
-    HostRun play(const std::string& script) const {
+    // Runs the host in the test's folder with the script (none when empty) and the
+    // arguments, which come after the folders and so may name others; collects what it prints.
+    HostRun play(const std::string& script, const std::vector<std::string>& args = {}, bool namesRes = true) const {
         // Appended piece by piece: GCC's -O3 misreads a chain of string sums here as overlapping copies.
-        std::string command;
+        std::string command = "cd ";
+        appendQuoted(command, dir_.string());
+        command += " && ";
         appendQuoted(command, hostProgram().string());
-        command += " --res ";
-        appendQuoted(command, engine::testing::sourceDir() + "/res");
+        if (namesRes) {
+            command += " --res ";
+            appendQuoted(command, engine::testing::sourceDir() + "/res");
+        }
         command += " --writable ";
         appendQuoted(command, dir_.string());
         if (!script.empty()) {
@@ -56,6 +62,10 @@ protected:
             std::ofstream(file) << script;
             command += " --script ";
             appendQuoted(command, file.string());
+        }
+        for (const std::string& arg : args) {
+            command += ' ';
+            appendQuoted(command, arg);
         }
         command += " 2>&1";
         HostRun run;
@@ -126,6 +136,43 @@ TEST_F(HostPlayTest, BadScriptLineIsReportedWithItsNumber) {
     const HostRun unknown = play("tree\ntapp 1 2\n");
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.output.find("host: line 2: unknown command 'tapp'"), std::string::npos) << unknown.output;
+}
+
+TEST_F(HostPlayTest, WithoutResFindsTheCheckoutsResourcesFromAnyFolder) {
+    const HostRun run = play("", {}, false);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("host: ran 179 frames\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[engine] missing"), std::string::npos) << run.output;
+}
+
+TEST_F(HostPlayTest, BadInputsAreRefusedBeforeTheGameStarts) {
+    const std::string dir = dir_.string();
+    fs::create_directories(dir_ / "empty");
+    std::ofstream(dir_ / "file.txt") << "";
+    const struct {
+        std::string script;
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {"", {"--seconds", "1e300"}, "host: option '--seconds' needs a number from 0 to 1000000000, got '1e300'"},
+        {"", {"--frames", "5", "--seconds", "2e17"}, "host: option '--seconds' needs a number from 0 to"},
+        {"", {"--frames", "1e3"}, "host: option '--frames' needs a whole number from 0 to 60000000000, got '1e3'"},
+        {"", {"--width", "99999999999999999999"}, "host: option '--width' needs a size from 1 to 16384"},
+        {"wait 1\nwait 1e300\n", {}, "host: line 2: 'wait' needs a time from 0 to 1000000000 seconds"},
+        {"", {"--script", dir}, "host: cannot read script '" + dir + "'"},
+        {"", {"--writable", dir + "/gone"}, "host: --writable folder '" + dir + "/gone' does not exist"},
+        {"", {"--writable", dir + "/file.txt"}, "host: --writable folder '" + dir + "/file.txt' is not a folder"},
+        // Not even the superuser may add a file there.
+        {"", {"--writable", "/sys"}, "host: --writable folder '/sys' cannot be written ("},
+        {"", {"--res", dir + "/empty"}, "host: --res folder '" + dir + "/empty' has no images.manifest"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const HostRun run = play(c.script, c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("host: ran"), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

@@ -6,13 +6,17 @@
 #include "engine/Scene.h"
 #include "engine/Touch.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/HostFolders.h"
 #include "engine/testing/HostHooks.h"
 #include "engine/testing/HostOptions.h"
 #include "engine/testing/HostRunner.h"
 #include "engine/testing/HostScript.h"
+#include "engine/testing/HostTime.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,8 +34,15 @@ TEST(HostScriptParse, BadLinesAreReportedWithTheirNumber) {
         {"tap 1\n", "host: line 1: 'tap' needs X Y"},
         {"tap x 2\n", "host: line 1: 'tap' needs numbers, got 'x'"},
         {"wait\n", "host: line 1: 'wait' needs one number of seconds"},
-        {"wait -1\n", "host: line 1: 'wait' needs a time of 0 or more, got '-1'"},
+        {"wait -1\n", "host: line 1: 'wait' needs a time from 0 to 1000000000 seconds, got '-1'"},
+        {"wait 1e300\n", "host: line 1: 'wait' needs a time from 0 to 1000000000 seconds, got '1e300'"},
+        {"wait 2e17\n", "host: line 1: 'wait' needs a time from 0 to 1000000000 seconds, got '2e17'"},
         {"wait nan\n", "host: line 1: 'wait' needs numbers, got 'nan'"},
+        {"wait inf\n", "host: line 1: 'wait' needs numbers, got 'inf'"},
+        {"wait 1e400\n", "host: line 1: 'wait' needs numbers, got '1e400'"},
+        {"wait 0x10\n", "host: line 1: 'wait' needs numbers, got '0x10'"},
+        {"tap 1e300 0\n", "host: line 1: 'tap' needs coordinates from -100000 to 100000, got '1e300'"},
+        {"drag 0 0 5 -2e5 3\n", "host: line 1: 'drag' needs coordinates from -100000 to 100000, got '-2e5'"},
         {"drag 1 2 3\n", "host: line 1: 'drag' needs X1 Y1 X2 Y2 [MOVES]"},
         {"drag 1 2 3 4 0\n", "host: line 1: 'drag' needs a whole number of moves from 1 to 10000, got '0'"},
         {"drag 1 2 3 4 2.5\n", "host: line 1: 'drag' needs a whole number of moves from 1 to 10000, got '2.5'"},
@@ -88,6 +99,8 @@ TEST(HostScriptParse, ScriptFilesAreReadWhole) {
     EXPECT_TRUE(commands.empty());
     EXPECT_FALSE(et::readHostScript(path + ".gone", commands, error));
     EXPECT_EQ(error, "host: cannot read script '" + path + ".gone'");
+    EXPECT_FALSE(et::readHostScript(harness.writablePath(), commands, error));
+    EXPECT_EQ(error, "host: cannot read script '" + harness.writablePath() + "'");
 }
 
 TEST(HostOptionsParse, OptionsAndTheirErrors) {
@@ -108,9 +121,20 @@ TEST(HostOptionsParse, OptionsAndTheirErrors) {
     } bad[] = {
         {{"--fast"}, "host: unknown option '--fast'"},
         {{"--frames"}, "host: option '--frames' needs a value"},
-        {{"--frames", "ten"}, "host: option '--frames' needs a whole number of 0 or more, got 'ten'"},
-        {{"--seconds", "-2"}, "host: option '--seconds' needs a number of 0 or more, got '-2'"},
+        {{"--frames", "ten"}, "host: option '--frames' needs a whole number from 0 to 60000000000, got 'ten'"},
+        {{"--frames", "60000000001"},
+         "host: option '--frames' needs a whole number from 0 to 60000000000, got '60000000001'"},
+        {{"--frames", "99999999999999999999"},
+         "host: option '--frames' needs a whole number from 0 to 60000000000, got '99999999999999999999'"},
+        {{"--frames", " 5"}, "host: option '--frames' needs a whole number from 0 to 60000000000, got ' 5'"},
+        {{"--seconds", "-2"}, "host: option '--seconds' needs a number from 0 to 1000000000, got '-2'"},
+        {{"--frames", "5", "--seconds", "1e300"},
+         "host: option '--seconds' needs a number from 0 to 1000000000, got '1e300'"},
+        {{"--seconds", "2e17"}, "host: option '--seconds' needs a number from 0 to 1000000000, got '2e17'"},
+        {{"--seconds", "nan"}, "host: option '--seconds' needs a number from 0 to 1000000000, got 'nan'"},
+        {{"--seconds", "-inf"}, "host: option '--seconds' needs a number from 0 to 1000000000, got '-inf'"},
         {{"--width", "0"}, "host: option '--width' needs a size from 1 to 16384, got '0'"},
+        {{"--height", "4294967297"}, "host: option '--height' needs a size from 1 to 16384, got '4294967297'"},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.error);
@@ -118,6 +142,44 @@ TEST(HostOptionsParse, OptionsAndTheirErrors) {
         EXPECT_FALSE(et::parseHostOptions(c.args, o, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(HostOptionsParse, LimitsReachTheLongestRunTheHostCounts) {
+    et::HostOptions options;
+    std::string error;
+    ASSERT_TRUE(et::parseHostOptions({"--seconds", "1e9"}, options, error)) << error;
+    EXPECT_EQ(options.frameLimit(), et::kMostHostFrames);
+    ASSERT_TRUE(et::parseHostOptions({"--frames", "60000000000", "--seconds", "0.05"}, options, error)) << error;
+    EXPECT_EQ(options.frameLimit(), 3);
+    // Times set past the parser still end in a count, never in an overflowing conversion.
+    EXPECT_EQ(et::framesForSeconds(1e300), et::kMostHostFrames);
+    EXPECT_EQ(et::framesForSeconds(std::nan("")), et::kMostHostFrames);
+    EXPECT_EQ(et::framesForSeconds(-1e300), 0);
+}
+
+TEST(HostFolders, ResourcesAreFoundFromTheProgramsFolderUpward) {
+    namespace fs = std::filesystem;
+    et::Harness harness;
+    const fs::path checkout = fs::path(harness.writablePath()) / "checkout";
+    fs::create_directories(checkout / "res");
+    fs::create_directories(checkout / "build" / "bin");
+    std::ofstream(checkout / "res" / "images.manifest") << "";
+    std::string error;
+
+    et::HostOptions found;
+    found.writable = harness.writablePath();
+    EXPECT_TRUE(et::prepareHostFolders(found, checkout / "build" / "bin", error)) << error;
+    EXPECT_EQ(found.res, (checkout / "res").string());
+
+    et::HostOptions named;
+    named.res = (checkout / "build").string();
+    EXPECT_FALSE(et::prepareHostFolders(named, checkout / "build", error));
+    EXPECT_EQ(error, "host: --res folder '" + named.res + "' has no images.manifest");
+
+    // Nothing above the program: the current folder's res/ is the last resort.
+    et::HostOptions fallback;
+    et::prepareHostFolders(fallback, fs::path(harness.writablePath()) / "elsewhere", error);
+    EXPECT_EQ(fallback.res, "res");
 }
 
 std::vector<std::string> g_journal;
