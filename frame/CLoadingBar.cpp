@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "frame/CGameManager.h"
+#include "frame/GameEventBridge.h"
 #include "frame/KXAudio.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXLabelTTF.h"
@@ -209,6 +210,7 @@ void CLoadingBar::_runStep(std::uint32_t mark) {
     }
     if (mark == kProfileMark) {
         CPlayer::Instance()->init();
+        creditPendingPurchases();
         PlayBGMusic(E_BGMUSIC_LOGIN, true);
         return;
     }

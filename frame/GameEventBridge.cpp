@@ -2,12 +2,16 @@
 
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
+#include "engine/ResetHooks.h"
 #include "frame/CGameManager.h"
 #include "frame/CStateCenter.h"
 #include "frame/GameEventBridgeAndroid.h"
 #include "profile/CPlayer.h"
 
 #include <cstring>
+#include <utility>
+#include <variant>
+#include <vector>
 
 bool g_IsOpenExitTip = false;
 std::uint32_t g_iShareAchieveId = 0;
@@ -39,6 +43,25 @@ constexpr PackCredit kPacks[] = {
     {"PePayEvent_9", PackCurrency::Cakes, 2750, E_EVENT_PAY_CHEESE_10, 10},
 };
 
+// A share's reward, taken from the pending share when its event arrives.
+struct ShareCredit {
+    std::uint32_t achievement;
+    std::uint32_t gold;
+};
+
+// What one purchase or share event credits to the profile.
+using Credit = std::variant<const PackCredit*, ShareCredit>;
+
+// Credits that arrived before the profile was loaded, oldest first. Crediting
+// them earlier would write a pack over a stored balance not yet read, or into a
+// profile the first start then writes anew.
+std::vector<Credit>& pendingCredits() {
+    static std::vector<Credit> credits;
+    return credits;
+}
+
+void forgetPendingCredits() { pendingCredits().clear(); }
+
 // Credits the pack with the store flushed, so the new balance is on disk before
 // the purchase is reported.
 void creditPack(const PackCredit& pack) {
@@ -51,18 +74,39 @@ void creditPack(const PackCredit& pack) {
     CGameManager::Instance()->setEventMsg(pack.statisticsId, "", pack.priceYuan);
 }
 
-// Pays the pending share once and forgets it, so a repeated event pays nothing.
-void payPendingShare() {
+void creditShare(const ShareCredit& share) {
+    CPlayer* player = CPlayer::Instance();
+    player->setGoldSetup(share.gold, true);
+    player->setShareAchievemet(share.achievement, true, true);
+}
+
+void applyCredit(const Credit& credit) {
+    if (const auto* pack = std::get_if<const PackCredit*>(&credit)) {
+        creditPack(**pack);
+        return;
+    }
+    creditShare(std::get<ShareCredit>(credit));
+}
+
+// Credits at once when the profile is loaded, else keeps the credit until it is.
+void creditOrKeep(const Credit& credit) {
+    if (CPlayer::Instance()->isInited()) {
+        applyCredit(credit);
+        return;
+    }
+    engine::testing::registerResetHook(&forgetPendingCredits);
+    pendingCredits().push_back(credit);
+}
+
+// Takes the pending share and forgets it, so a repeated event pays nothing.
+void takePendingShare() {
     if (g_iShareAchieveId == 0 || g_iShareAchieveGold == 0) {
         return;
     }
-    const std::uint32_t achievement = g_iShareAchieveId;
-    const std::uint32_t gold = g_iShareAchieveGold;
+    const ShareCredit share{g_iShareAchieveId, g_iShareAchieveGold};
     g_iShareAchieveId = 0;
     g_iShareAchieveGold = 0;
-    CPlayer* player = CPlayer::Instance();
-    player->setGoldSetup(gold, true);
-    player->setShareAchievemet(achievement, true, true);
+    creditOrKeep(share);
 }
 
 bool isNamed(const char* name, const char* expected) { return std::strcmp(name, expected) == 0; }
@@ -79,12 +123,12 @@ void ReEventMsg(const char* name, const char* value) {
     }
     for (const PackCredit& pack : kPacks) {
         if (isNamed(name, pack.eventName)) {
-            creditPack(pack);
+            creditOrKeep(&pack);
             return;
         }
     }
     if (isNamed(name, "PeSharePrice")) {
-        payPendingShare();
+        takePendingShare();
         return;
     }
     if (isNamed(name, "PeGameEnd")) {
@@ -92,6 +136,17 @@ void ReEventMsg(const char* name, const char* value) {
         return;
     }
     // "PeWifiEvent", "PeGPUInfoEnd", "PeGameResume" and unknown names change nothing.
+}
+
+void creditPendingPurchases() {
+    if (!CPlayer::Instance()->isInited()) {
+        return;
+    }
+    // Moved out first: an event the host sends while one is reported is credited at once.
+    const std::vector<Credit> credits = std::exchange(pendingCredits(), {});
+    for (const Credit& pending : credits) {
+        applyCredit(pending);
+    }
 }
 
 void gameEventMsg(const char* name, const char* value) {

@@ -4,7 +4,9 @@
 
 // The named string events exchanged with the host app. The host owns purchases,
 // sharing and quitting; the amounts a purchase credits are fixed here, and the
-// host's word that a purchase completed is taken as it stands.
+// host's word that a purchase completed is taken as it stands. A purchase or a
+// share that arrives before the profile is loaded is kept, in arrival order, and
+// credited when the loading scene has loaded the profile; each is credited once.
 
 // A quit dialog is on screen.
 extern bool g_IsOpenExitTip;
@@ -16,6 +18,9 @@ extern std::uint32_t g_iShareAchieveGold;
 // Handles one event from the host, dispatched by its exact name; unknown names,
 // and a null name or value, change nothing. Runs on the engine thread.
 void ReEventMsg(const char* name, const char* value);
+// Credits, flushed and reported, the purchases and shares kept while the profile
+// was not loaded, oldest first; does nothing until the profile is loaded.
+void creditPendingPurchases();
 // Sends one event to the host.
 void gameEventMsg(const char* name, const char* value);
 // Opens the quit dialog unless one is open already.

@@ -58,15 +58,21 @@ void CKXJumpButton::onExit() {
 }
 
 void CKXJumpButton::setDelegate(engine::Ref* delegate) {
-    m_pInnerButton->setDelegate(delegate);
+    if (CKXEffectButton* inner = getInnerButton()) {
+        inner->setDelegate(delegate);
+    }
 }
 
 void CKXJumpButton::registerEvent(std::uint32_t eventId, SEL_KXLayerEvent callback) {
-    m_pInnerButton->registerEvent(eventId, callback);
+    if (CKXEffectButton* inner = getInnerButton()) {
+        inner->registerEvent(eventId, callback);
+    }
 }
 
 void CKXJumpButton::unregisterEvent(std::uint32_t eventId) {
-    m_pInnerButton->unregisterEvent(eventId);
+    if (CKXEffectButton* inner = getInnerButton()) {
+        inner->unregisterEvent(eventId);
+    }
 }
 
 void CKXJumpButton::setShow(bool show) {
@@ -93,8 +99,17 @@ void CKXJumpButton::setJump(bool jump) {
     m_bJump = jump;
 }
 
+CKXEffectButton* CKXJumpButton::getInnerButton() const {
+    CKXEffectButton* inner = m_pInnerButton.get();
+    return inner != nullptr && inner->getParent() == this ? inner : nullptr;
+}
+
 void CKXJumpButton::_startJump() {
-    engine::Sprite* sprite = m_pInnerButton->getNormalSprite();
+    CKXEffectButton* inner = getInnerButton();
+    if (inner == nullptr) {
+        return;
+    }
+    engine::Sprite* sprite = inner->getNormalSprite();
     sprite->stopAllActions();
     sprite->setPosition(0.0f, 0.0f);
     sprite->runAction(engine::RepeatForever::create(
@@ -102,7 +117,11 @@ void CKXJumpButton::_startJump() {
 }
 
 void CKXJumpButton::_stopJump() {
-    engine::Sprite* sprite = m_pInnerButton->getNormalSprite();
+    CKXEffectButton* inner = getInnerButton();
+    if (inner == nullptr) {
+        return;
+    }
+    engine::Sprite* sprite = inner->getNormalSprite();
     sprite->stopAllActions();
     sprite->setPosition(kRestPosition);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Weak.h"
 #include "widgets/CKXLayer.h"
 
 namespace engine {
@@ -10,7 +11,9 @@ class CKXEffectButton;
 // A background picture with an inner CKXEffectButton whose normal sprite hops while
 // hopping is on (buy and level-up buttons hop while the action is affordable).
 // Only the inner button takes touches: the delegate and the events are handed to
-// it, so callbacks receive the inner button as their sender.
+// it, so callbacks receive the inner button as their sender. A callback may remove
+// its sender: from then on the jump button keeps only its background, hops
+// nothing and hands nothing on.
 class CKXJumpButton : public CKXLayer {
 public:
     // A jump button on frames of the sprite-frame cache; disabled may be null.
@@ -34,8 +37,8 @@ public:
     void setJump(bool jump);
     // Whether hopping is on.
     bool isJump() const { return m_bJump; }
-    // The button that takes the touches.
-    CKXEffectButton* getInnerButton() const { return m_pInnerButton; }
+    // The button that takes the touches; null once it left this button.
+    CKXEffectButton* getInnerButton() const;
 
 private:
     // Builds the button around the background and the inner button.
@@ -45,6 +48,7 @@ private:
     // Stops the hop and rests the sprite 8 units up.
     void _stopJump();
 
-    CKXEffectButton* m_pInnerButton = nullptr;
+    // The inner button; it is not held, since a callback may remove it.
+    engine::Weak<CKXEffectButton> m_pInnerButton;
     bool m_bJump = true;
 };

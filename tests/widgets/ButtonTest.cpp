@@ -4,12 +4,15 @@
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/Weak.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
 #include "widgets/CKXButton.h"
 #include "widgets/CKXEffectButton.h"
 #include "widgets/CKXIconButton.h"
 #include "widgets/CKXJumpButton.h"
+
+#include <functional>
 
 namespace {
 
@@ -314,6 +317,61 @@ TEST_F(ButtonTest, JumpButtonHopsOnlyWhileHoppingIsOn) {
     button->setJump(true);
     input::advance(0.25);
     EXPECT_NEAR(icon->getPositionY(), 8.0f, 0.5f);
+}
+
+// A screen's handler that takes its button away when it is clicked.
+class RemoveSenderOnClick : public engine::Ref {
+public:
+    void onClick(CKXLayer* sender) {
+        ++clicks;
+        sender->removeFromParent();
+    }
+    int clicks = 0;
+};
+
+TEST_F(ButtonTest, JumpButtonWhoseSenderWasRemovedByItsCallbackStaysUsable) {
+    addTestFrame("JumpBG.png", 80, 80);
+    struct Case {
+        const char* call;
+        std::function<void(CKXJumpButton*)> run;
+    };
+    const Case cases[] = {
+        {"setJump", [](CKXJumpButton* button) { button->setJump(false); }},
+        {"setShow", [](CKXJumpButton* button) { button->setShow(false); button->setShow(true); }},
+        {"setDelegate", [](CKXJumpButton* button) { button->setDelegate(nullptr); }},
+        {"registerEvent",
+         [](CKXJumpButton* button) {
+             button->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(RemoveSenderOnClick::onClick));
+         }},
+        {"unregisterEvent", [](CKXJumpButton* button) { button->unregisterEvent(E_EVENT_KXLAYER_CLICK); }},
+        {"leaving the scene", [](CKXJumpButton* button) { button->removeFromParent(); }},
+    };
+    for (const Case& c : cases) {
+        RemoveSenderOnClick screen;
+        CKXJumpButton* button = CKXJumpButton::createWithSpriteFrameName("JumpBG.png", "Inner.png", "InnerDown.png");
+        button->setPosition(kAt);
+        m_pScreen->addChild(button);
+        button->setDelegate(&screen);
+        button->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(RemoveSenderOnClick::onClick));
+        const engine::Weak<CKXJumpButton> jump(button);
+        const engine::Weak<CKXEffectButton> inner(button->getInnerButton());
+
+        input::tap(kAt);
+        input::step();
+        ASSERT_EQ(screen.clicks, 1) << c.call;
+        ASSERT_FALSE(inner) << c.call << ": the removed sender is gone";
+        EXPECT_EQ(button->getInnerButton(), nullptr) << c.call;
+        EXPECT_EQ(button->getChildrenCount(), 1u) << c.call << ": the background stays";
+
+        c.run(button);
+        input::advance(0.5);
+        input::tap(kAt);
+        EXPECT_EQ(screen.clicks, 1) << c.call << ": nothing is left to click";
+        if (jump) {
+            jump->removeFromParent();
+        }
+        input::step();
+    }
 }
 
 }  // namespace
