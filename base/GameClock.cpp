@@ -1,6 +1,6 @@
 #include "base/GameClock.h"
 
-#include "engine/ResetHooks.h"
+#include "engine/EngineReset.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ void resetGameClock() {
 
 engine::WallClock& makeClock() {
     static engine::WallClock clock;
-    engine::testing::registerResetHook(&resetGameClock);
+    engine::registerGameReset(&resetGameClock);
     return clock;
 }
 

@@ -1,6 +1,6 @@
 #include "base/GameRandom.h"
 
-#include "engine/ResetHooks.h"
+#include "engine/EngineReset.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ void resetGameRandom() {
 
 engine::Rand48& makeGenerator() {
     static engine::Rand48 generator;
-    engine::testing::registerResetHook(&resetGameRandom);
+    engine::registerGameReset(&resetGameRandom);
     return generator;
 }
 

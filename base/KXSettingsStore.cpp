@@ -4,8 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "engine/EngineReset.h"
 #include "engine/Log.h"
-#include "engine/ResetHooks.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -252,7 +252,7 @@ bool SetKXStoreScramble(const st_KXStoreScramble& scramble) {
     }
     state().constants = scramble;
     state().rebuild();
-    engine::testing::registerResetHook(&restoreBuiltInScramble);
+    engine::registerGameReset(&restoreBuiltInScramble);
     return true;
 }
 

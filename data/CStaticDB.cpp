@@ -12,8 +12,8 @@
 #include "data/StageRecordMakers.h"
 #include "data/StageTaskRows.h"
 #include "data/stages/CStageFlyGroupTable.h"
+#include "engine/EngineReset.h"
 #include "engine/Log.h"
-#include "engine/ResetHooks.h"
 #include "base/GameRandom.h"
 
 CStaticDB* CStaticDB::m_pThis = nullptr;
@@ -138,7 +138,7 @@ std::vector<st_Cheese_DB> cheeseRow() {
 }  // namespace
 
 CStaticDB::CStaticDB() {
-    engine::testing::registerResetHook(&destroyDatabase);
+    engine::registerGameReset(&destroyDatabase);
 }
 
 bool CStaticDB::init() {

@@ -24,17 +24,6 @@ protected:
     // Wraps a finite action; false (and logged) if it is null or endless.
     bool initWithAction(ActionInterval* action);
 
-    // Runs init on a new ease and autoreleases it, or deletes it and returns null.
-    template <class E>
-    static E* finishCreate(E* ease, ActionInterval* action) {
-        if (!ease->initWithAction(action)) {
-            delete ease;
-            return nullptr;
-        }
-        ease->autorelease();
-        return ease;
-    }
-
     ActionInterval* m_inner = nullptr;
 };
 

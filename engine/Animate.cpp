@@ -3,19 +3,14 @@
 #include <cmath>
 
 #include "engine/Animation.h"
+#include "engine/Create.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 
 namespace engine {
 
 Animate* Animate::create(Animation* animation) {
-    auto* action = new Animate();
-    if (!action->initWithAnimation(animation)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return engine::createWith(new Animate(), &Animate::initWithAnimation, animation);
 }
 
 Animate::~Animate() {

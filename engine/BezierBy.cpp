@@ -1,5 +1,6 @@
 #include "engine/BezierBy.h"
 
+#include "engine/Create.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -14,10 +15,7 @@ float cubic(float b, float c, float d, float t) {
 }  // namespace
 
 BezierBy* BezierBy::create(float d, const BezierConfig& config) {
-    auto* action = new BezierBy();
-    action->initWithDuration(d, config);
-    action->autorelease();
-    return action;
+    return engine::createWith(new BezierBy(), &BezierBy::initWithDuration, d, config);
 }
 
 bool BezierBy::initWithDuration(float d, const BezierConfig& config) {

@@ -1,5 +1,6 @@
 #include "engine/BitmapLabel.h"
 
+#include "engine/Create.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/ResourceManifest.h"
@@ -17,13 +18,7 @@ BitmapLabel::BitmapLabel() {
 }
 
 BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fntFile) {
-    auto* label = new BitmapLabel();
-    if (!label->initWithString(text, fntFile)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::createWith(new BitmapLabel(), &BitmapLabel::initWithString, text, fntFile);
 }
 
 bool BitmapLabel::initWithString(const std::string& text, const std::string& fntFile) {

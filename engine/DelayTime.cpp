@@ -1,12 +1,11 @@
 #include "engine/DelayTime.h"
 
+#include "engine/Create.h"
+
 namespace engine {
 
 DelayTime* DelayTime::create(float d) {
-    auto* action = new DelayTime();
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
+    return engine::createWith(new DelayTime(), &DelayTime::initWithDuration, d);
 }
 
 DelayTime* DelayTime::clone() const {

@@ -1,13 +1,14 @@
 #include "engine/EaseBackOut.h"
 
+#include "engine/Create.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace engine {
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action) {
-    auto* made = new EaseBackOut();
-    return finishCreate(made, action);
+    return engine::createWith(new EaseBackOut(), &EaseBackOut::initWithAction, action);
 }
 
 EaseBackOut* EaseBackOut::clone() const {

@@ -1,5 +1,7 @@
 #include "engine/EaseElasticOut.h"
 
+#include "engine/Create.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -8,7 +10,7 @@ namespace engine {
 EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
     auto* made = new EaseElasticOut();
     made->m_period = period;
-    return finishCreate(made, action);
+    return engine::createWith(made, &EaseElasticOut::initWithAction, action);
 }
 
 EaseElasticOut* EaseElasticOut::clone() const {

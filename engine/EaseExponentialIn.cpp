@@ -1,13 +1,14 @@
 #include "engine/EaseExponentialIn.h"
 
+#include "engine/Create.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace engine {
 
 EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) {
-    auto* made = new EaseExponentialIn();
-    return finishCreate(made, action);
+    return engine::createWith(new EaseExponentialIn(), &EaseExponentialIn::initWithAction, action);
 }
 
 EaseExponentialIn* EaseExponentialIn::clone() const {

@@ -1,13 +1,14 @@
 #include "engine/EaseExponentialOut.h"
 
+#include "engine/Create.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace engine {
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
-    auto* made = new EaseExponentialOut();
-    return finishCreate(made, action);
+    return engine::createWith(new EaseExponentialOut(), &EaseExponentialOut::initWithAction, action);
 }
 
 EaseExponentialOut* EaseExponentialOut::clone() const {

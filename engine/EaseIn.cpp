@@ -1,5 +1,7 @@
 #include "engine/EaseIn.h"
 
+#include "engine/Create.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -8,7 +10,7 @@ namespace engine {
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     auto* made = new EaseIn();
     made->m_rate = rate;
-    return finishCreate(made, action);
+    return engine::createWith(made, &EaseIn::initWithAction, action);
 }
 
 EaseIn* EaseIn::clone() const {

@@ -1,5 +1,7 @@
 #include "engine/EaseOut.h"
 
+#include "engine/Create.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -8,7 +10,7 @@ namespace engine {
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     auto* made = new EaseOut();
     made->m_rate = rate;
-    return finishCreate(made, action);
+    return engine::createWith(made, &EaseOut::initWithAction, action);
 }
 
 EaseOut* EaseOut::clone() const {

@@ -1,13 +1,14 @@
 #include "engine/EaseSineIn.h"
 
+#include "engine/Create.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace engine {
 
 EaseSineIn* EaseSineIn::create(ActionInterval* action) {
-    auto* made = new EaseSineIn();
-    return finishCreate(made, action);
+    return engine::createWith(new EaseSineIn(), &EaseSineIn::initWithAction, action);
 }
 
 EaseSineIn* EaseSineIn::clone() const {

@@ -1,13 +1,14 @@
 #include "engine/EaseSineOut.h"
 
+#include "engine/Create.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace engine {
 
 EaseSineOut* EaseSineOut::create(ActionInterval* action) {
-    auto* made = new EaseSineOut();
-    return finishCreate(made, action);
+    return engine::createWith(new EaseSineOut(), &EaseSineOut::initWithAction, action);
 }
 
 EaseSineOut* EaseSineOut::clone() const {

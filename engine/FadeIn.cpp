@@ -1,14 +1,12 @@
 #include "engine/FadeIn.h"
 
+#include "engine/Create.h"
 #include "engine/Node.h"
 
 namespace engine {
 
 FadeIn* FadeIn::create(float d) {
-    auto* action = new FadeIn();
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
+    return engine::createWith(new FadeIn(), &FadeIn::initWithDuration, d);
 }
 
 FadeIn* FadeIn::clone() const {

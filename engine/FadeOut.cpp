@@ -1,14 +1,12 @@
 #include "engine/FadeOut.h"
 
+#include "engine/Create.h"
 #include "engine/Node.h"
 
 namespace engine {
 
 FadeOut* FadeOut::create(float d) {
-    auto* action = new FadeOut();
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
+    return engine::createWith(new FadeOut(), &FadeOut::initWithDuration, d);
 }
 
 FadeOut* FadeOut::clone() const {

@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "engine/Create.h"
 #include "engine/Node.h"
 
 namespace engine {
 
 JumpBy* JumpBy::create(float d, const Point& delta, float height, int jumps) {
-    auto* action = new JumpBy();
-    action->initWithDuration(d, delta, height, jumps);
-    action->autorelease();
-    return action;
+    return engine::createWith(new JumpBy(), &JumpBy::initWithDuration, d, delta, height, jumps);
 }
 
 bool JumpBy::initWithDuration(float d, const Point& delta, float height, int jumps) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Create.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -20,13 +21,7 @@ LabelTTF::LabelTTF() {
 }
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
-    auto* label = new LabelTTF();
-    if (!label->initWithString(text, fontName, fontSize)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return engine::createWith(new LabelTTF(), &LabelTTF::initWithString, text, fontName, fontSize);
 }
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,

@@ -1,19 +1,14 @@
 #include "engine/Layer.h"
 
 #include "engine/Accelerometer.h"
+#include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
 
 Layer* Layer::create() {
-    Layer* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::create(new Layer());
 }
 
 Layer::~Layer() {

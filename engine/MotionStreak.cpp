@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/Create.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
 
 MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,
                                    Texture2D* texture) {
-    auto* streak = new MotionStreak();
-    if (!streak->init(fade, minSeg, stroke, color, texture)) {
-        delete streak;
-        return nullptr;
-    }
-    streak->autorelease();
-    return streak;
+    return engine::createWith(new MotionStreak(), &MotionStreak::init, fade, minSeg, stroke, color, texture);
 }
 
 MotionStreak::~MotionStreak() {

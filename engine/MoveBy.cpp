@@ -1,14 +1,12 @@
 #include "engine/MoveBy.h"
 
+#include "engine/Create.h"
 #include "engine/Node.h"
 
 namespace engine {
 
 MoveBy* MoveBy::create(float d, const Point& delta) {
-    auto* action = new MoveBy();
-    action->initWithDuration(d, delta);
-    action->autorelease();
-    return action;
+    return engine::createWith(new MoveBy(), &MoveBy::initWithDuration, d, delta);
 }
 
 bool MoveBy::initWithDuration(float d, const Point& delta) {

@@ -1,5 +1,6 @@
 #include "engine/ParticleSystem.h"
 
+#include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ResourceManifest.h"
@@ -16,13 +17,7 @@ constexpr double kEndTolerance = 1e-6;
 ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem* ParticleSystem::create(const std::string& file) {
-    auto* system = new ParticleSystem();
-    if (!system->initWithFile(file)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return engine::createWith(new ParticleSystem(), &ParticleSystem::initWithFile, file);
 }
 
 bool ParticleSystem::initWithFile(const std::string& file) {

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Create.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    auto* repeat = new Repeat();
-    if (!repeat->initWithAction(action, times)) {
-        delete repeat;
-        return nullptr;
-    }
-    repeat->autorelease();
-    return repeat;
+    return engine::createWith(new Repeat(), &Repeat::initWithAction, action, times);
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Create.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
-    auto* repeat = new RepeatForever();
-    if (!repeat->initWithAction(action)) {
-        delete repeat;
-        return nullptr;
-    }
-    repeat->autorelease();
-    return repeat;
+    return engine::createWith(new RepeatForever(), &RepeatForever::initWithAction, action);
 }
 
 bool RepeatForever::initWithAction(FiniteTimeAction* action) {

@@ -1,5 +1,6 @@
 #include "engine/ScaleTo.h"
 
+#include "engine/Create.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -9,10 +10,7 @@ ScaleTo* ScaleTo::create(float d, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float d, float scaleX, float scaleY) {
-    auto* action = new ScaleTo();
-    action->initWithDuration(d, scaleX, scaleY);
-    action->autorelease();
-    return action;
+    return engine::createWith(new ScaleTo(), &ScaleTo::initWithDuration, d, scaleX, scaleY);
 }
 
 bool ScaleTo::initWithDuration(float d, float scaleX, float scaleY) {

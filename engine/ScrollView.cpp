@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Create.h"
 #include "engine/ScrollViewDelegate.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
@@ -16,13 +17,7 @@ constexpr double kEndTolerance = 1e-6;
 }  // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new ScrollView();
-    if (!view->initWithViewSize(viewSize, container)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::createWith(new ScrollView(), &ScrollView::initWithViewSize, viewSize, container);
 }
 
 ScrollView::~ScrollView() = default;

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Create.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* action = new Sequence();
-    if (!action->initWithActions(actions)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return engine::createWith(new Sequence(), &Sequence::initWithActions, actions);
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Create.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -11,13 +12,7 @@ Slider::Slider() {
 }
 
 Slider* Slider::create(Sprite* background, Sprite* progress, Sprite* thumb) {
-    auto* slider = new Slider();
-    if (!slider->initWithSprites(background, progress, thumb)) {
-        delete slider;
-        return nullptr;
-    }
-    slider->autorelease();
-    return slider;
+    return engine::createWith(new Slider(), &Slider::initWithSprites, background, progress, thumb);
 }
 
 Slider* Slider::createWithSpriteFrameNames(const std::string& background, const std::string& progress,

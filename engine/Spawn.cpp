@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/Create.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* action = new Spawn();
-    if (!action->initWithActions(actions)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return engine::createWith(new Spawn(), &Spawn::initWithActions, actions);
 }
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {

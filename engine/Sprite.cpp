@@ -1,5 +1,6 @@
 #include "engine/Sprite.h"
 
+#include "engine/Create.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
@@ -18,13 +19,7 @@ Sprite::~Sprite() {
 }
 
 Sprite* Sprite::_createShowing(SpriteFrame* frame) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithSpriteFrame(frame)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return engine::createWith(new Sprite(), &Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::create() {

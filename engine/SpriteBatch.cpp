@@ -1,5 +1,6 @@
 #include "engine/SpriteBatch.h"
 
+#include "engine/Create.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -12,13 +13,7 @@ SpriteBatch* SpriteBatch::create(const std::string& image, std::size_t capacity)
 }
 
 SpriteBatch* SpriteBatch::createWithTexture(Texture2D* texture, std::size_t /*capacity*/) {
-    auto* batch = new SpriteBatch();
-    if (!batch->initWithTexture(texture)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return engine::createWith(new SpriteBatch(), &SpriteBatch::initWithTexture, texture);
 }
 
 SpriteBatch::~SpriteBatch() {

@@ -1,5 +1,6 @@
 #include "engine/SpriteFrame.h"
 
+#include "engine/Create.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -10,13 +11,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, const Size& originalSize,
                                             const std::string& name) {
-    auto* frame = new SpriteFrame();
-    if (!frame->init(texture, rect, originalSize, name)) {
-        delete frame;
-        return nullptr;
-    }
-    frame->autorelease();
-    return frame;
+    return engine::createWith(new SpriteFrame(), &SpriteFrame::init, texture, rect, originalSize, name);
 }
 
 SpriteFrame::~SpriteFrame() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Create.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -14,13 +15,8 @@ constexpr double kEndTolerance = 1e-6;
 
 TransitionScene* TransitionScene::create(TransitionKind kind, float duration, Scene* incoming,
                                          TransitionOrientation orientation) {
-    auto* transition = new TransitionScene();
-    if (!transition->initWithKind(kind, duration, incoming, orientation)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return engine::createWith(new TransitionScene(), &TransitionScene::initWithKind, kind, duration, incoming,
+                              orientation);
 }
 
 bool TransitionScene::initWithKind(TransitionKind kind, float duration, Scene* incoming,

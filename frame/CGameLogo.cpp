@@ -1,5 +1,6 @@
 #include "frame/CGameLogo.h"
 
+#include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
@@ -13,13 +14,7 @@ constexpr float kLogoSeconds = 1.0f;
 }  // namespace
 
 CGameLogo* CGameLogo::create() {
-    auto* logo = new CGameLogo();
-    if (!logo->init()) {
-        delete logo;
-        return nullptr;
-    }
-    logo->autorelease();
-    return logo;
+    return engine::create(new CGameLogo());
 }
 
 bool CGameLogo::init() {

@@ -1,16 +1,16 @@
 #include "frame/CGameManager.h"
 
+#include "base/GameClock.h"
+#include "base/GameRandom.h"
 #include "data/CStaticDB.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
-#include "engine/ResetHooks.h"
 #include "engine/Scene.h"
 #include "engine/TransitionScene.h"
 #include "frame/CStateCenter.h"
-#include "base/GameClock.h"
 #include "frame/GameEventBridge.h"
-#include "base/GameRandom.h"
 #include "frame/KXAudio.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXResolution.h"
@@ -176,7 +176,8 @@ CGameManager* CGameManager::m_pThis = nullptr;
 CGameManager* CGameManager::Instance() {
     if (m_pThis == nullptr) {
         m_pThis = new CGameManager();
-        engine::testing::registerResetHook(&CGameManager::destroyInstance);
+        engine::registerGameReset(&CGameManager::destroyInstance);
+        engine::registerGameReset(&forgetHostEventState);
     }
     return m_pThis;
 }

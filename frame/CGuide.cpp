@@ -2,6 +2,7 @@
 
 #include "engine/Animate.h"
 #include "engine/CallFunc.h"
+#include "engine/Create.h"
 #include "engine/DelayTime.h"
 #include "engine/JumpBy.h"
 #include "engine/LayerColor.h"
@@ -35,13 +36,7 @@ constexpr float kScopeSide = 100.0f;
 }  // namespace
 
 CGuide* CGuide::create(std::uint32_t type, const engine::Point& from, const engine::Point& to) {
-    auto* guide = new CGuide();
-    if (!guide->init(type, from, to)) {
-        delete guide;
-        return nullptr;
-    }
-    guide->autorelease();
-    return guide;
+    return engine::create(new CGuide(), type, from, to);
 }
 
 bool CGuide::init(std::uint32_t type, const engine::Point& from, const engine::Point& to) {

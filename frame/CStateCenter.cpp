@@ -1,5 +1,6 @@
 #include "frame/CStateCenter.h"
 
+#include "engine/Create.h"
 #include "frame/CGameManager.h"
 #include "widgets/CKXTip.h"
 
@@ -9,13 +10,7 @@ constexpr int kTipZOrder = 16383;
 }  // namespace
 
 CStateCenter* CStateCenter::create() {
-    auto* stateCenter = new CStateCenter();
-    if (!stateCenter->init()) {
-        delete stateCenter;
-        return nullptr;
-    }
-    stateCenter->autorelease();
-    return stateCenter;
+    return engine::create(new CStateCenter());
 }
 
 bool CStateCenter::init() {

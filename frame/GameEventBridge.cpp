@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/HostBridge.h"
-#include "engine/ResetHooks.h"
+#include "engine/EngineReset.h"
 #include "frame/CGameManager.h"
 #include "frame/CStateCenter.h"
 #include "frame/GameEventBridgeAndroid.h"
@@ -60,8 +60,6 @@ std::vector<Credit>& pendingCredits() {
     return credits;
 }
 
-void forgetPendingCredits() { pendingCredits().clear(); }
-
 // Credits the pack with the store flushed, so the new balance is on disk before
 // the purchase is reported.
 void creditPack(const PackCredit& pack) {
@@ -94,7 +92,7 @@ void creditOrKeep(const Credit& credit) {
         applyCredit(credit);
         return;
     }
-    engine::testing::registerResetHook(&forgetPendingCredits);
+    engine::registerGameReset(&forgetHostEventState);
     pendingCredits().push_back(credit);
 }
 
@@ -112,6 +110,13 @@ void takePendingShare() {
 bool isNamed(const char* name, const char* expected) { return std::strcmp(name, expected) == 0; }
 
 }  // namespace
+
+void forgetHostEventState() {
+    g_IsOpenExitTip = false;
+    g_iShareAchieveId = 0;
+    g_iShareAchieveGold = 0;
+    pendingCredits().clear();
+}
 
 void ReEventMsg(const char* name, const char* value) {
     if (name == nullptr || value == nullptr) {

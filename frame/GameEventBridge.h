@@ -21,6 +21,9 @@ void ReEventMsg(const char* name, const char* value);
 // Credits, flushed and reported, the purchases and shares kept while the profile
 // was not loaded, oldest first; does nothing until the profile is loaded.
 void creditPendingPurchases();
+// Forgets an open quit dialog, the pending share and the kept credits (a reset of
+// the game's session).
+void forgetHostEventState();
 // Sends one event to the host.
 void gameEventMsg(const char* name, const char* value);
 // Opens the quit dialog unless one is open already.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/EngineReset.h"
 #include "engine/Log.h"
-#include "engine/ResetHooks.h"
 #include "profile/CPlayer.h"
 
 namespace {
@@ -39,7 +39,7 @@ void forgetTables() {
 AudioTables& tables() {
     if (s_tables == nullptr) {
         s_tables = new AudioTables();
-        engine::testing::registerResetHook(&forgetTables);
+        engine::registerGameReset(&forgetTables);
     }
     return *s_tables;
 }

@@ -9,7 +9,7 @@
 #include "data/st_Skill_LvUp.h"
 #include "data/st_Stage_DB.h"
 #include "engine/Log.h"
-#include "engine/ResetHooks.h"
+#include "engine/EngineReset.h"
 #include "engine/UserDefault.h"
 #include "base/KXSettingsStore.h"
 #include "profile/PlayerKeys.h"
@@ -102,7 +102,7 @@ CPlayer* CPlayer::m_pThis = nullptr;
 CPlayer* CPlayer::Instance() {
     if (m_pThis == nullptr) {
         m_pThis = new CPlayer();
-        engine::testing::registerResetHook(&CPlayer::destroyInstance);
+        engine::registerGameReset(&CPlayer::destroyInstance);
     }
     return m_pThis;
 }

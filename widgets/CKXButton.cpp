@@ -1,5 +1,6 @@
 #include "widgets/CKXButton.h"
 
+#include "engine/Create.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -19,23 +20,11 @@ engine::SpriteFrame* frameByTexture(const char* file) {
 }  // namespace
 
 CKXButton* CKXButton::createWithSpriteFrameName(const char* normal, const char* pressed, const char* disabled) {
-    auto* button = new CKXButton();
-    if (!button->initWithSpriteFrameName(normal, pressed, disabled)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::createWith(new CKXButton(), &CKXButton::initWithSpriteFrameName, normal, pressed, disabled);
 }
 
 CKXButton* CKXButton::create(const char* normal, const char* pressed, const char* disabled) {
-    auto* button = new CKXButton();
-    if (!button->init(normal, pressed, disabled)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::create(new CKXButton(), normal, pressed, disabled);
 }
 
 bool CKXButton::init(const char* normal, const char* pressed, const char* disabled) {

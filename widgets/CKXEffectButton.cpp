@@ -1,5 +1,6 @@
 #include "widgets/CKXEffectButton.h"
 
+#include "engine/Create.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "widgets/CKXButton.h"
@@ -14,13 +15,8 @@ engine::Sprite* spriteByName(const char* name) {
 
 CKXEffectButton* CKXEffectButton::createWithSpriteFrameName(const char* normal, const char* selected,
                                                             const char* disabled) {
-    auto* button = new CKXEffectButton();
-    if (!button->initWithSpriteFrameName(normal, selected, disabled)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::createWith(new CKXEffectButton(), &CKXEffectButton::initWithSpriteFrameName, normal, selected,
+                              disabled);
 }
 
 bool CKXEffectButton::initWithSpriteFrameName(const char* normal, const char* selected, const char* disabled) {

@@ -1,20 +1,16 @@
 #include "widgets/CKXIconButton.h"
 
+#include "engine/Create.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "widgets/KXCommon.h"
 
 CKXIconButton* CKXIconButton::createWithSpriteFrameName(const char* background, const char* normal,
                                                         const char* pressed, const char* disabled) {
-    auto* button = new CKXIconButton();
     using Frames = CKXStateFrames;
-    if (!button->_initWithFrames(Frames::frameByName(background), Frames::frameByName(normal),
-                                 Frames::frameByName(pressed), Frames::frameByName(disabled))) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::createWith(new CKXIconButton(), &CKXIconButton::_initWithFrames, Frames::frameByName(background),
+                              Frames::frameByName(normal), Frames::frameByName(pressed),
+                              Frames::frameByName(disabled));
 }
 
 bool CKXIconButton::_initWithFrames(engine::SpriteFrame* background, engine::SpriteFrame* normal,

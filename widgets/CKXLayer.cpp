@@ -1,16 +1,11 @@
 #include "widgets/CKXLayer.h"
 
+#include "engine/Create.h"
 #include "engine/Touch.h"
 #include "widgets/KXCommon.h"
 
 CKXLayer* CKXLayer::create() {
-    auto* layer = new CKXLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::create(new CKXLayer());
 }
 
 bool CKXLayer::init() {

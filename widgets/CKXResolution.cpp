@@ -1,17 +1,17 @@
 #include "widgets/CKXResolution.h"
 
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/ResetHooks.h"
 
 CKXResolution* CKXResolution::m_pThis = nullptr;
 
 CKXResolution* CKXResolution::Instance() {
     if (m_pThis == nullptr) {
         m_pThis = new CKXResolution();
-        engine::testing::registerResetHook(&CKXResolution::destroyInstance);
+        engine::registerGameReset(&CKXResolution::destroyInstance);
     }
     return m_pThis;
 }

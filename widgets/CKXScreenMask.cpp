@@ -1,5 +1,6 @@
 #include "widgets/CKXScreenMask.h"
 
+#include "engine/Create.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "widgets/CKXResolution.h"
@@ -10,13 +11,7 @@ constexpr float kFrameDepth = 200.0f;
 }  // namespace
 
 CKXScreenMask* CKXScreenMask::create() {
-    auto* mask = new CKXScreenMask();
-    if (!mask->init()) {
-        delete mask;
-        return nullptr;
-    }
-    mask->autorelease();
-    return mask;
+    return engine::create(new CKXScreenMask());
 }
 
 bool CKXScreenMask::init() {

@@ -1,17 +1,12 @@
 #include "widgets/CKXShield.h"
 
+#include "engine/Create.h"
 #include "engine/LayerColor.h"
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/CKXLayer.h"
 
 CKXShield* CKXShield::create(std::uint32_t type) {
-    auto* shield = new CKXShield();
-    if (!shield->init(type)) {
-        delete shield;
-        return nullptr;
-    }
-    shield->autorelease();
-    return shield;
+    return engine::create(new CKXShield(), type);
 }
 
 bool CKXShield::init(std::uint32_t type) {

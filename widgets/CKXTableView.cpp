@@ -1,5 +1,6 @@
 #include "widgets/CKXTableView.h"
 
+#include "engine/Create.h"
 #include "engine/Log.h"
 #include "widgets/CKXLayer.h"
 
@@ -22,13 +23,7 @@ float clampLowWins(float value, float low, float high) {
 CKXTableView* CKXTableView::create(const engine::Size& viewSize, const engine::Size& cellSize,
                                    const std::vector<int>& keys, engine::ScrollViewDirection scrollDirection,
                                    std::int32_t sortDirection) {
-    auto* view = new CKXTableView();
-    if (!view->init(viewSize, cellSize, keys, scrollDirection, sortDirection)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::create(new CKXTableView(), viewSize, cellSize, keys, scrollDirection, sortDirection);
 }
 
 bool CKXTableView::init(const engine::Size& viewSize, const engine::Size& cellSize, const std::vector<int>& keys,

@@ -1,6 +1,7 @@
 #include "widgets/CKXTip.h"
 
 #include "engine/CallFuncN.h"
+#include "engine/Create.h"
 #include "engine/DelayTime.h"
 #include "engine/FadeTo.h"
 #include "engine/LabelTTF.h"
@@ -17,13 +18,7 @@ constexpr float kLineHeight = 40.0f;
 }  // namespace
 
 CKXTip* CKXTip::create() {
-    auto* tip = new CKXTip();
-    if (!tip->init()) {
-        delete tip;
-        return nullptr;
-    }
-    tip->autorelease();
-    return tip;
+    return engine::create(new CKXTip());
 }
 
 bool CKXTip::init() {

@@ -1,13 +1,9 @@
 #include "widgets/CKXUpdateLayer.h"
 
+#include "engine/Create.h"
+
 CKXUpdateLayer* CKXUpdateLayer::create() {
-    auto* layer = new CKXUpdateLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::create(new CKXUpdateLayer());
 }
 
 bool CKXUpdateLayer::init() {

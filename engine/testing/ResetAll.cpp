@@ -4,7 +4,6 @@
 #include "engine/Director.h"
 #include "engine/EngineReset.h"
 #include "engine/Log.h"
-#include "engine/ResetHooks.h"
 #include "engine/ResourceMisses.h"
 #include "engine/UserDefault.h"
 #include "engine/WallClock.h"
@@ -18,8 +17,8 @@ void resetAll() {
     if (Harness* harness = Harness::active()) {
         harness->destroyDelegate();
     }
-    runResetHooks();
-    // What the hooks let go of is released while the engine still stands.
+    runGameResets();
+    // What the game resets let go of is released while the engine still stands.
     AutoreleasePool::getInstance()->drain();
     resetEngineSingletons();
     clearCapturedLines();

@@ -122,6 +122,43 @@ TEST_F(Interplay, AnEndlessInstantThatCleansUpItsNodeRunsNoMore) {
     p->release();
 }
 
+TEST_F(Interplay, ActionsThatEndDuringTheActionPhaseFreeTheirNodesOnceItIsOver) {
+    // Its init runs an action and stops it, then fails, so create deletes it.
+    struct Failing : Node {
+        static Failing* create() {
+            auto* node = new Failing();
+            if (!node->init()) {
+                delete node;
+                return nullptr;
+            }
+            node->autorelease();
+            return node;
+        }
+        bool init() override {
+            runAction(engine::MoveBy::create(1, Point(1, 0)));
+            stopAllActions();
+            return false;
+        }
+    };
+    Probe* victim = addProbe("victim");
+    victim->runAction(engine::MoveBy::create(1, Point(1, 0)));
+    engine::Weak<Probe> weakVictim(victim);
+    Probe* actor = addProbe("actor");
+    actor->onCall = [victim] {
+        victim->removeFromParent();
+        EXPECT_EQ(Failing::create(), nullptr);
+    };
+    actor->runAction(engine::CallFunc::create(actor, callfunc_selector(Probe::call)));
+    const std::size_t before = engine::Ref::liveCount();
+
+    t::step();
+
+    EXPECT_EQ(actor->calls, 1);
+    EXPECT_EQ(weakVictim.get(), nullptr);
+    EXPECT_EQ(engine::Ref::liveCount(), before - 3);  // the victim, its move and the call
+    EXPECT_EQ(actor->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(Interplay, WorkMadeBetweenStepsFirstRunsInTheNextStepWithItsWholeDt) {
     t::step();
     Probe* p = addProbe("p");

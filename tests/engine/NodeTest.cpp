@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "CoreFixture.h"
+#include "engine/Create.h"
 #include "engine/LabelTTF.h"
 #include "engine/LayerColor.h"
 #include "engine/MoveBy.h"
@@ -255,13 +256,7 @@ using References = CoreTest;
 TEST_F(References, ANodeWhoseInitFailsAfterSchedulingIsDeletedCleanly) {
     struct Failing : Node {
         static Failing* create() {
-            auto* node = new Failing();
-            if (!node->init()) {
-                delete node;
-                return nullptr;
-            }
-            node->autorelease();
-            return node;
+            return engine::create(new Failing());
         }
         bool init() override {
             scheduleUpdate();

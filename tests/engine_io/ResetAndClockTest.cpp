@@ -3,9 +3,9 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/EngineReset.h"
 #include "engine/FileUtils.h"
 #include "engine/MoveBy.h"
-#include "engine/ResetHooks.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/testing/Harness.h"
@@ -24,6 +24,8 @@ using engine::Point;
 std::vector<std::string> g_hookRuns;
 void firstHook() { g_hookRuns.push_back("first"); }
 void secondHook() { g_hookRuns.push_back("second"); }
+void gameHook() { g_hookRuns.push_back("game"); }
+void teardownHook() { g_hookRuns.push_back("teardown"); }
 
 // A delegate that builds a scene with a touch layer at launch.
 class ProbeApp : public engine::Application {
@@ -78,15 +80,27 @@ TEST_F(ResetAndClockTest, ResetLeavesNoObjectAliveWhateverWasGoingOn) {
     EXPECT_TRUE(std::filesystem::is_directory(harness.writablePath()));
 }
 
-TEST_F(ResetAndClockTest, ResetHooksRunNewestFirstAndOnceEach) {
+TEST_F(ResetAndClockTest, GameResetsRunNewestFirstAndOnceEach) {
     g_hookRuns.clear();
-    et::registerResetHook(&firstHook);
-    et::registerResetHook(&secondHook);
-    et::registerResetHook(&firstHook);
+    engine::registerGameReset(&firstHook);
+    engine::registerGameReset(&secondHook);
+    engine::registerGameReset(&firstHook);
 
     et::resetAll();
 
     EXPECT_EQ(g_hookRuns, (std::vector<std::string>{"second", "first"}));
+}
+
+TEST_F(ResetAndClockTest, GameResetsRunBeforeTheTeardownsAndStayWhileTeardownsGo) {
+    g_hookRuns.clear();
+    engine::registerGameReset(&gameHook);
+    engine::registerEngineReset(&teardownHook);
+    engine::registerEngineReset(&teardownHook);
+
+    et::resetAll();
+    et::resetAll();
+
+    EXPECT_EQ(g_hookRuns, (std::vector<std::string>{"game", "teardown", "game"}));
 }
 
 TEST_F(ResetAndClockTest, GameGeneratorAndClockComeBackFresh) {

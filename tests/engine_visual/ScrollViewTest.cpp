@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "VisualFixture.h"
+#include "engine/Create.h"
 #include "engine/Layer.h"
 #include "engine/ScrollView.h"
 #include "engine/ScrollViewDelegate.h"
@@ -39,10 +40,7 @@ public:
 class CountingScrollView : public ScrollView {
 public:
     static CountingScrollView* create(const Size& viewSize, Node* container) {
-        auto* view = new CountingScrollView();
-        view->initWithViewSize(viewSize, container);
-        view->autorelease();
-        return view;
+        return engine::createWith(new CountingScrollView(), &CountingScrollView::initWithViewSize, viewSize, container);
     }
     void relocateContainer(bool animated) override {
         ++relocations;

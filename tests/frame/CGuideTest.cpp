@@ -3,6 +3,7 @@
 
 #include "../widgets/WidgetTestKit.h"
 
+#include "engine/Create.h"
 #include "engine/LayerColor.h"
 #include "engine/ResourceMisses.h"
 #include "engine/Sprite.h"
@@ -12,6 +13,8 @@
 #include "frame/CActionStopTarget.h"
 #include "frame/CGuide.h"
 #include "widgets/CKXLabelTTF.h"
+
+#include <ostream>
 
 namespace {
 
@@ -34,10 +37,7 @@ void addGuideFrames() {
 class CGuideOwner : public CRecordingScreen {
 public:
     static CGuideOwner* create() {
-        auto* owner = new CGuideOwner();
-        owner->init();
-        owner->autorelease();
-        return owner;
+        return engine::create(new CGuideOwner());
     }
     bool onGuideTouch(CGuide* /*guide*/) {
         ++asked;
@@ -152,9 +152,13 @@ TEST_F(GuideTest, NewWindowActsAtOnceButTheHighlightMovesAtTheNextShow) {
 }
 
 struct DragCase {
+    const char* name;
     float distance;
     double seconds;
 };
+
+// Shows a case by its name in test lists and failure messages.
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 
 class GuideDragTest : public GuideTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -178,7 +182,10 @@ TEST_P(GuideDragTest, DragTakesWholeSecondsAtEightyUnitsASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Guide, GuideDragTest,
-                         ::testing::Values(DragCase{240.0f, 3.0}, DragCase{239.0f, 2.0}, DragCase{60.0f, 0.0}));
+                         ::testing::Values(DragCase{"threeSecondsFor240", 240.0f, 3.0},
+                                           DragCase{"twoSecondsFor239", 239.0f, 2.0},
+                                           DragCase{"atOnceFor60", 60.0f, 0.0}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(GuideTest, TapToContinueShowsThePromptAndRestartsItsAnimationsOnce) {
     m_pGuide->setInfo(3, Point(0, 0), Point(0, 0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Create.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -15,13 +16,7 @@ namespace frame_test {
 class ProbeScreen : public engine::Layer {
 public:
     static ProbeScreen* create() {
-        auto* screen = new ProbeScreen();
-        if (!screen->init()) {
-            delete screen;
-            return nullptr;
-        }
-        screen->autorelease();
-        return screen;
+        return engine::create(new ProbeScreen());
     }
 
     bool init() override {

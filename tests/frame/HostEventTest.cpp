@@ -38,9 +38,6 @@ class HostEventTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::testing::resetAll();
-        g_IsOpenExitTip = false;
-        g_iShareAchieveId = 0;
-        g_iShareAchieveGold = 0;
         ASSERT_TRUE(harness_.launch(new AppDelegate()));
     }
     void TearDown() override { engine::testing::resetAll(); }

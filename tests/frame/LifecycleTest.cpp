@@ -1,6 +1,7 @@
 #include "FrameTestSupport.h"
 
 #include "engine/Audio.h"
+#include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
 #include "engine/testing/Harness.h"
@@ -21,13 +22,7 @@ namespace {
 class FakeBattle : public engine::Layer, public CBattleResumeTarget {
 public:
     static FakeBattle* create() {
-        auto* battle = new FakeBattle();
-        if (!battle->init()) {
-            delete battle;
-            return nullptr;
-        }
-        battle->autorelease();
-        return battle;
+        return engine::create(new FakeBattle());
     }
 
     bool init() override {

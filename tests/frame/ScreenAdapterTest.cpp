@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct Shape {
     float offsetX;
     float offsetY;
 };
+
+// Shows a shape by its name in test lists and failure messages.
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
 const Shape kShapes[] = {
     {"3:2", 960, 640, 960, 640, 0, 0},

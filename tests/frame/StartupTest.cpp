@@ -16,6 +16,7 @@
 #include "frame/CGameLogo.h"
 #include "frame/CGameManager.h"
 #include "frame/CLoadingBar.h"
+#include "frame/GameEventBridge.h"
 #include "base/GameRandom.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXResolution.h"
@@ -209,6 +210,19 @@ TEST_F(StartupTest, ShutdownDeletesTheGamesSingletonsAndEndsTheAudio) {
     EXPECT_EQ(CStaticDB::m_pThis, nullptr);
     EXPECT_EQ(CPlayer::m_pThis, nullptr) << "deleted and not made again on the way out";
     EXPECT_TRUE(engine::Audio::getInstance()->isEnded());
+}
+
+TEST_F(StartupTest, ResetForgetsTheHostEventStateWithTheManager) {
+    ASSERT_TRUE(harness_.launch(new AppDelegate()));
+    g_IsOpenExitTip = true;
+    g_iShareAchieveId = 5;
+    g_iShareAchieveGold = 300;
+
+    engine::testing::resetAll();
+
+    EXPECT_FALSE(g_IsOpenExitTip);
+    EXPECT_EQ(g_iShareAchieveId, 0u);
+    EXPECT_EQ(g_iShareAchieveGold, 0u);
 }
 
 TEST_F(StartupTest, StoredMusicSwitchOffStartsNoMusicWhileLoading) {

@@ -2,8 +2,11 @@
 
 #include "WidgetTestKit.h"
 
+#include "engine/Create.h"
 #include "engine/Node.h"
 #include "engine/testing/Input.h"
+
+#include <ostream>
 
 namespace {
 
@@ -25,6 +28,9 @@ struct SequenceCase {
     std::vector<FingerStep> steps;
     const char* events;
 };
+
+// Shows a case by its name in test lists and failure messages.
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
 
 const Point kIn(150, 150);
 const Point kIn2(170, 160);
@@ -64,10 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 class CFilteringScreen : public CRecordingScreen {
 public:
     static CFilteringScreen* create() {
-        auto* screen = new CFilteringScreen();
-        screen->init();
-        screen->autorelease();
-        return screen;
+        return engine::create(new CFilteringScreen());
     }
     bool allowDown(CKXLayer* /*sender*/) {
         ++asked;
@@ -200,10 +203,7 @@ TEST_F(KXLayerTest, OpenPopupTakesItsButtonAndEatsEverythingElse) {
 class CRemovingScreen : public CRecordingScreen {
 public:
     static CRemovingScreen* create() {
-        auto* screen = new CRemovingScreen();
-        screen->init();
-        screen->autorelease();
-        return screen;
+        return engine::create(new CRemovingScreen());
     }
     void onClick(CKXLayer* sender) { sender->removeFromParent(); }
 };

@@ -10,6 +10,7 @@
 #include "widgets/CKXTableView.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -123,6 +124,9 @@ struct SettleCase {
     float settledY;
     double seconds;
 };
+
+// Shows a case by its name in test lists and failure messages.
+void PrintTo(const SettleCase& c, std::ostream* out) { *out << c.name; }
 
 class TableViewSettleTest : public TableViewTest, public ::testing::WithParamInterface<SettleCase> {};
 

@@ -3,6 +3,7 @@
 // A small screen built from the widget kit, and a fixture that runs it in a
 // scene, so tests can tap and drag through the engine's dispatcher and clock.
 
+#include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
@@ -33,13 +34,7 @@ inline void addTestFrame(const std::string& name, float width, float height) {
 class CRecordingScreen : public CKXUpdateLayer {
 public:
     static CRecordingScreen* create() {
-        auto* screen = new CRecordingScreen();
-        if (!screen->init()) {
-            delete screen;
-            return nullptr;
-        }
-        screen->autorelease();
-        return screen;
+        return engine::create(new CRecordingScreen());
     }
 
     // Makes this screen the widget's delegate for all eight events.
