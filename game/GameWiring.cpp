@@ -1,5 +1,6 @@
 #include "game/GameWiring.h"
 
+#include "battle/CGameCore.h"
 #include "engine/Layer.h"
 #include "frame/CGameHooks.h"
 #include "frame/CGameLogo.h"
@@ -9,4 +10,5 @@
 void installGameWiring() {
     CGameHooks::setSceneCreator(E_SCENE_LOGO, []() -> engine::Layer* { return CGameLogo::create(); });
     CGameHooks::setSceneCreator(E_SCENE_LOADING, []() -> engine::Layer* { return CLoadingBar::create(); });
+    CGameHooks::setSceneCreator(E_SCENE_GAME, []() -> engine::Layer* { return CGameCore::create(); });
 }

@@ -1,0 +1,5 @@
+#include "battle/CCoreAchieve.h"
+
+void CCoreAchieve::coreTimer(float dt) {
+    m_fKillTimer += dt;
+}
