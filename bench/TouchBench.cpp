@@ -77,4 +77,41 @@ void BM_TouchAmong500Handlers(benchmark::State& state) {
 }
 BENCHMARK(BM_TouchAmong500Handlers)->Arg(0)->Arg(1);
 
+// One press and release among 5,000 handlers: a screen layer holding 9 buttons
+// and 499 panel layers of 9 buttons each; 49 panels spread over the list are
+// clipping areas, as on a screen of many scroll views. The press lies inside
+// every area, so every handler is asked and the screen's own layer claims.
+void BM_TouchAmong5000HandlersIn49ClippingAreas(benchmark::State& state) {
+    et::Harness harness;
+    et::resetAll();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* screen = engine::Layer::create();
+    screen->setTouchEnabled(true);
+    for (int panel = 0; panel < 499; ++panel) {
+        const bool clips = panel % 10 == 5 && panel < 490;
+        engine::Layer* holder = clips ? static_cast<engine::Layer*>(ClippingLayer::create()) : DecliningLayer::create();
+        for (int button = 0; button < 9; ++button) {
+            holder->addChild(DecliningLayer::create());
+        }
+        screen->addChild(holder);
+    }
+    for (int button = 0; button < 9; ++button) {
+        screen->addChild(DecliningLayer::create());
+    }
+    scene->addChild(screen);
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::TouchDispatcher* dispatcher = engine::TouchDispatcher::getInstance();
+    if (dispatcher->handlerCount() != 5000 || engine::ClippingArea::all().size() != 49) {
+        state.SkipWithError("expected 5,000 handlers and 49 clipping areas");
+        return;
+    }
+    for (auto _ : state) {
+        dispatcher->dispatchTouch(engine::TouchPhase::Began, 0, engine::Point(480, 320));
+        dispatcher->dispatchTouch(engine::TouchPhase::Ended, 0, engine::Point(480, 320));
+    }
+    state.SetItemsProcessed(state.iterations());
+    et::resetAll();
+}
+BENCHMARK(BM_TouchAmong5000HandlersIn49ClippingAreas)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

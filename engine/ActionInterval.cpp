@@ -38,7 +38,9 @@ bool ActionInterval::isDone() const {
 }
 
 float ActionInterval::progress() const {
-    if (isDone()) {
+    // The end rule itself, not the virtual isDone: the action manager already
+    // asks that once after every step.
+    if (ActionInterval::isDone()) {
         return 1.0f;
     }
     return static_cast<float>(std::clamp(m_elapsed / m_duration, 0.0, 1.0));

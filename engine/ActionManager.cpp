@@ -33,6 +33,8 @@ bool ActionManager::hasInstance() {
 }
 
 void ActionManager::forgetDeletedTarget(const Node* target) {
+    // A release still queued for the node would reach freed memory.
+    std::erase_if(m_releaseQueue, [target](const Ref* queued) { return queued == target; });
     auto it = m_byTarget.find(target);
     if (it == m_byTarget.end()) {
         return;
@@ -111,7 +113,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         finish(entry, true);
     }
     --m_updating;
-    compact();
+    settle();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -160,9 +162,12 @@ void ActionManager::finish(Entry* entry, bool callStop) {
     if (callStop) {
         action->stop();
     }
-    if (m_updating == 0) {
-        compact();
+    if (m_updating > 0) {
+        m_releaseQueue.push_back(action);
+        m_releaseQueue.push_back(target);
+        return;
     }
+    compact();
     // Releasing last: the stop hook and the compaction still see both alive.
     action->release();
     target->release();
@@ -174,28 +179,38 @@ void ActionManager::beginFrame() {
 
 void ActionManager::update(float dt) {
     ++m_updating;
-    // Actions added during the walk are appended and skipped by their birth frame.
+    // Actions added during the walk are appended and skipped by their birth
+    // frame. An entry holds its action and target until the walk is over, even
+    // when a step ends it, so a step needs no references of its own.
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         Entry* entry = m_entries[i];
         if (entry->dead || entry->born >= m_frame) {
             continue;
         }
-        Node* target = entry->target;
+        const Node* target = entry->target;
         if (!target->isRunning() || target->isSchedulerPaused()) {
             continue;
         }
         Action* action = entry->action;
-        action->retain();
-        target->retain();
         action->step(dt);
         if (!entry->dead && action->isDone()) {
             finish(entry, true);
         }
-        target->release();
-        action->release();
     }
     --m_updating;
+    settle();
+}
+
+void ActionManager::settle() {
+    if (m_updating > 0) {
+        return;
+    }
     compact();
+    std::vector<Ref*> releases;
+    releases.swap(m_releaseQueue);
+    for (Ref* queued : releases) {
+        queued->release();
+    }
 }
 
 void ActionManager::compact() {

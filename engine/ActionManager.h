@@ -8,9 +8,13 @@ namespace engine {
 
 class Action;
 class Node;
+class Ref;
 
 // Runs actions on nodes, in run order. It retains each action and its target
-// while the action runs. An action added during a frame first steps in the next.
+// while the action runs; when an action ends while the manager walks its
+// actions (the frame's steps, or stopping every action of a node), both are
+// released once that walk is over. An action added during a frame first steps
+// in the next.
 class ActionManager {
 public:
     // The one manager, made on first use.
@@ -57,11 +61,13 @@ private:
     ~ActionManager();
 
     void finish(Entry* entry, bool callStop);
+    void settle();
     void compact();
 
     std::vector<Entry*> m_entries;
     std::unordered_map<const Node*, std::vector<Entry*>> m_byTarget;
     std::unordered_map<const Action*, Entry*> m_byAction;
+    std::vector<Ref*> m_releaseQueue;
     std::uint64_t m_frame = 0;
     std::size_t m_deadCount = 0;
     int m_updating = 0;

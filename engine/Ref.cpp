@@ -1,7 +1,5 @@
 #include "engine/Ref.h"
 
-#include <cassert>
-
 #include "engine/AutoreleasePool.h"
 #include "engine/Scheduler.h"
 
@@ -23,18 +21,6 @@ Ref::~Ref() {
     }
     if (m_weak != nullptr) {
         m_weak->alive = false;
-    }
-}
-
-void Ref::retain() {
-    assert(m_referenceCount > 0);
-    ++m_referenceCount;
-}
-
-void Ref::release() {
-    assert(m_referenceCount > 0);
-    if (--m_referenceCount == 0) {
-        delete this;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
 
@@ -21,9 +22,17 @@ public:
     virtual ~Ref();
 
     // Adds one reference.
-    void retain();
+    void retain() {
+        assert(m_referenceCount > 0);
+        ++m_referenceCount;
+    }
     // Drops one reference and deletes the object when none is left.
-    void release();
+    void release() {
+        assert(m_referenceCount > 0);
+        if (--m_referenceCount == 0) {
+            delete this;
+        }
+    }
     // Queues one release for the next drain of the autorelease pool; returns this.
     Ref* autorelease();
     // The current number of references.

@@ -273,12 +273,13 @@ void Scheduler::beginFrame() {
 void Scheduler::runUpdates(float dt) {
     compact();
     ++m_running;
+    // While the walk runs, unscheduling releases only at its end, so the
+    // entry's own reference keeps each target alive through its update.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
         Entry* entry = m_updates[i];
         if (!isActive(*entry)) {
             continue;
         }
-        RetainScope keep(entry->target);
         entry->target->update(dt);
     }
     --m_running;

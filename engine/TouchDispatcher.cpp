@@ -15,57 +15,6 @@ namespace {
 
 TouchDispatcher* s_instance = nullptr;
 
-Node* parentOf(Node* node) {
-    return node->getParent();
-}
-
-// The nodes that are clipping areas, gathered once per press.
-class AreaLookup {
-public:
-    AreaLookup() {
-        for (ClippingArea* area : ClippingArea::all()) {
-            if (Node* node = dynamic_cast<Node*>(area)) {
-                m_areas.emplace_back(node, area);
-            }
-        }
-    }
-
-    bool empty() const { return m_areas.empty(); }
-
-    // The clipping area that the node is, or null.
-    ClippingArea* operator()(const Node* node) const {
-        for (const auto& [areaNode, area] : m_areas) {
-            if (areaNode == node) {
-                return area;
-            }
-        }
-        return nullptr;
-    }
-
-private:
-    std::vector<std::pair<const Node*, ClippingArea*>> m_areas;
-};
-
-bool isStrictDescendant(Node* node, Node* ancestor) {
-    for (Node* p = node != nullptr ? parentOf(node) : nullptr; p != nullptr; p = parentOf(p)) {
-        if (p == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Whether a clipping area above the node refuses a press at this point.
-bool clippedAway(Node* owner, const Point& location, const AreaLookup& areaOf) {
-    for (Node* p = owner != nullptr ? parentOf(owner) : nullptr; p != nullptr; p = parentOf(p)) {
-        const ClippingArea* area = areaOf(p);
-        if (area != nullptr && area->clipsTouches() && !area->touchClipWorldRect().containsPoint(location)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Handlers are called with their node retained, so a callback that removes its
 // own node finishes on a live object.
 void retainOwner(Node* owner) {
@@ -99,6 +48,10 @@ struct TouchDispatcher::Handler {
     int priority;
     bool swallows;
     HandlerState state;
+    // Scratch of one press: the place in its asking order, and whether a
+    // clipping area hides the handler from it.
+    std::size_t askIndex;
+    bool clipped;
 };
 
 struct TouchDispatcher::LiveTouch {
@@ -143,16 +96,24 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
             // Removed and registered again within one dispatch: the handler keeps
             // its place and claims, and takes what the new registration says
             // (a layer changing its priority re-registers this way).
+            Node* previousOwner = existing->owner;
             existing->state = HandlerState::Active;
-            releaseOwner(existing->owner);
+            _unindexOwner(existing);
             existing->owner = owner;
-            existing->priority = priority;
+            _indexOwner(existing);
             existing->swallows = swallows;
+            if (existing->priority != priority) {
+                _changePriority(existing, priority);
+            }
+            releaseOwner(previousOwner);
         }
         return;
     }
     const HandlerState state = m_dispatchDepth > 0 ? HandlerState::PendingAdd : HandlerState::Active;
-    m_handlers.push_back(std::make_unique<Handler>(Handler{m_nextSerial++, delegate, owner, priority, swallows, state}));
+    m_changesPending = m_changesPending || state == HandlerState::PendingAdd;
+    auto handler = std::make_unique<Handler>(Handler{m_nextSerial++, delegate, owner, priority, swallows, state, 0, false});
+    _indexOwner(handler.get());
+    _insertInOrder(std::move(handler));
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
@@ -163,6 +124,7 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
     if (m_dispatchDepth > 0 && h->state == HandlerState::Active) {
         // Kept (and kept alive) until the event is done, but asked nothing more.
         h->state = HandlerState::PendingRemove;
+        m_changesPending = true;
         retainOwner(h->owner);
         return;
     }
@@ -350,39 +312,126 @@ void TouchDispatcher::_finished(int id, const Point& location, bool cancelled) {
     _endDispatch();
 }
 
-std::vector<TouchDispatcher::Handler*> TouchDispatcher::_askOrder(const Point& location) const {
+std::vector<TouchDispatcher::Handler*> TouchDispatcher::_askOrder(const Point& location) {
     std::vector<Handler*> order;
-    for (const auto& h : m_handlers) {
-        if (h->state == HandlerState::Active) {
-            order.push_back(h.get());
-        }
-    }
-    std::sort(order.begin(), order.end(), [](const Handler* a, const Handler* b) {
-        return a->priority != b->priority ? a->priority < b->priority : a->serial > b->serial;
-    });
-    const AreaLookup areaOf;
-    if (areaOf.empty()) {
-        return order;
-    }
-    // A clipping area is asked just before the first handler inside it.
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        Node* area = order[i]->owner;
-        if (area == nullptr || areaOf(area) == nullptr) {
+    order.reserve(m_handlers.size());
+    for (auto it = m_handlers.rbegin(); it != m_handlers.rend(); ++it) {
+        Handler* h = it->get();
+        if (h->state != HandlerState::Active) {
             continue;
         }
-        for (std::size_t j = 0; j < i; ++j) {
-            if (isStrictDescendant(order[j]->owner, area)) {
-                Handler* moved = order[i];
-                order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
-                order.insert(order.begin() + static_cast<std::ptrdiff_t>(j), moved);
-                break;
+        h->askIndex = order.size();
+        h->clipped = false;
+        order.push_back(h);
+    }
+    if (!ClippingArea::all().empty()) {
+        _applyClippingAreas(order, location);
+    }
+    return order;
+}
+
+void TouchDispatcher::_applyClippingAreas(std::vector<Handler*>& order, const Point& location) {
+    // Each handler of an area, with the handlers inside that area.
+    std::vector<std::pair<Handler*, std::vector<Handler*>>> areaHandlers;
+    bool anyClipped = false;
+    for (ClippingArea* area : ClippingArea::all()) {
+        const Node* node = dynamic_cast<const Node*>(area);
+        if (node == nullptr) {
+            continue;
+        }
+        const bool refuses = area->clipsTouches() && !area->touchClipWorldRect().containsPoint(location);
+        std::vector<Handler*> own;
+        _collectActiveHandlersOf(node, own);
+        if (!refuses && own.empty()) {
+            continue;
+        }
+        const std::vector<Handler*> inside = _activeHandlersInside(node);
+        if (refuses) {
+            for (Handler* h : inside) {
+                h->clipped = true;
             }
+            anyClipped = anyClipped || !inside.empty();
+        }
+        for (Handler* h : own) {
+            areaHandlers.emplace_back(h, inside);
         }
     }
-    order.erase(std::remove_if(order.begin(), order.end(),
-                               [&](const Handler* h) { return clippedAway(h->owner, location, areaOf); }),
-                order.end());
-    return order;
+    // An area's handler is asked just before the first handler inside it. The
+    // areas are placed in asking order, so an outer area lands before an inner
+    // one that was already moved ahead of its own content.
+    std::sort(areaHandlers.begin(), areaHandlers.end(),
+              [](const auto& a, const auto& b) { return a.first->askIndex < b.first->askIndex; });
+    for (const auto& [areaHandler, inside] : areaHandlers) {
+        const std::size_t at = areaHandler->askIndex;
+        std::size_t first = at;
+        for (const Handler* h : inside) {
+            first = std::min(first, h->askIndex);
+        }
+        const auto begin = order.begin();
+        std::rotate(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(at),
+                    begin + static_cast<std::ptrdiff_t>(at + 1));
+        for (std::size_t i = first; i <= at; ++i) {
+            order[i]->askIndex = i;
+        }
+    }
+    if (anyClipped) {
+        std::erase_if(order, [](const Handler* h) { return h->clipped; });
+    }
+}
+
+void TouchDispatcher::_collectActiveHandlersOf(const Node* owner, std::vector<Handler*>& into) const {
+    auto [it, end] = m_byOwner.equal_range(owner);
+    for (; it != end; ++it) {
+        if (it->second->state == HandlerState::Active) {
+            into.push_back(it->second);
+        }
+    }
+}
+
+std::vector<TouchDispatcher::Handler*> TouchDispatcher::_activeHandlersInside(const Node* area) const {
+    std::vector<Handler*> inside;
+    std::vector<const Node*> pending(area->getChildren().begin(), area->getChildren().end());
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        _collectActiveHandlersOf(node, inside);
+        pending.insert(pending.end(), node->getChildren().begin(), node->getChildren().end());
+    }
+    return inside;
+}
+
+void TouchDispatcher::_insertInOrder(std::unique_ptr<Handler> handler) {
+    // Asked later means kept earlier: a higher priority, or among equal
+    // priorities an earlier registration.
+    auto keptBefore = [](const std::unique_ptr<Handler>& a, const std::unique_ptr<Handler>& b) {
+        return a->priority != b->priority ? a->priority > b->priority : a->serial < b->serial;
+    };
+    auto at = std::upper_bound(m_handlers.begin(), m_handlers.end(), handler, keptBefore);
+    m_handlers.insert(at, std::move(handler));
+}
+
+void TouchDispatcher::_changePriority(Handler* handler, int priority) {
+    auto at = std::find_if(m_handlers.begin(), m_handlers.end(), [handler](const auto& h) { return h.get() == handler; });
+    std::unique_ptr<Handler> moved = std::move(*at);
+    m_handlers.erase(at);
+    moved->priority = priority;
+    _insertInOrder(std::move(moved));
+}
+
+void TouchDispatcher::_indexOwner(Handler* handler) {
+    if (handler->owner != nullptr) {
+        m_byOwner.emplace(handler->owner, handler);
+    }
+}
+
+void TouchDispatcher::_unindexOwner(Handler* handler) {
+    auto [it, end] = m_byOwner.equal_range(handler->owner);
+    for (; it != end; ++it) {
+        if (it->second == handler) {
+            m_byOwner.erase(it);
+            return;
+        }
+    }
 }
 
 TouchDispatcher::Handler* TouchDispatcher::_find(std::uint64_t serial) {
@@ -434,6 +483,14 @@ void TouchDispatcher::_endDispatch() {
     if (--m_dispatchDepth > 0) {
         return;
     }
+    if (m_changesPending) {
+        m_changesPending = false;
+        _applyPendingChanges();
+    }
+    m_retired.clear();
+}
+
+void TouchDispatcher::_applyPendingChanges() {
     std::vector<Node*> released;
     for (const auto& h : m_handlers) {
         if (h->state == HandlerState::PendingAdd) {
@@ -455,7 +512,6 @@ void TouchDispatcher::_endDispatch() {
     for (Node* owner : released) {
         releaseOwner(owner);
     }
-    m_retired.clear();
 }
 
 void TouchDispatcher::_dropHandler(std::uint64_t serial) {
@@ -463,9 +519,12 @@ void TouchDispatcher::_dropHandler(std::uint64_t serial) {
         auto& list = t->claimers;
         list.erase(std::remove(list.begin(), list.end(), serial), list.end());
     }
-    m_handlers.erase(std::remove_if(m_handlers.begin(), m_handlers.end(),
-                                    [serial](const auto& h) { return h->serial == serial; }),
-                     m_handlers.end());
+    auto at = std::find_if(m_handlers.begin(), m_handlers.end(), [serial](const auto& h) { return h->serial == serial; });
+    if (at == m_handlers.end()) {
+        return;
+    }
+    _unindexOwner(at->get());
+    m_handlers.erase(at);
 }
 
 }  // namespace engine

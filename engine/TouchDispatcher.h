@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -75,7 +76,14 @@ private:
     void _began(int id, const Point& location);
     void _moved(int id, const Point& location);
     void _finished(int id, const Point& location, bool cancelled);
-    std::vector<Handler*> _askOrder(const Point& location) const;
+    std::vector<Handler*> _askOrder(const Point& location);
+    void _applyClippingAreas(std::vector<Handler*>& order, const Point& location);
+    void _collectActiveHandlersOf(const Node* owner, std::vector<Handler*>& into) const;
+    std::vector<Handler*> _activeHandlersInside(const Node* area) const;
+    void _insertInOrder(std::unique_ptr<Handler> handler);
+    void _changePriority(Handler* handler, int priority);
+    void _indexOwner(Handler* handler);
+    void _unindexOwner(Handler* handler);
     Handler* _find(std::uint64_t serial);
     Handler* _findByDelegate(const TouchDelegate* delegate);
     LiveTouch* _findTouch(int id);
@@ -83,15 +91,22 @@ private:
     bool _deliverable(std::uint64_t serial);
     void _beginDispatch();
     void _endDispatch();
+    void _applyPendingChanges();
     void _dropHandler(std::uint64_t serial);
 
+    // Kept in reverse asking order (by descending priority, then in registration
+    // order), so a new handler usually lands at the end of the list.
     std::vector<std::unique_ptr<Handler>> m_handlers;
+    // The handlers of each owner node, so a clipping area finds those inside it.
+    std::unordered_multimap<const Node*, Handler*> m_byOwner;
     std::vector<std::unique_ptr<LiveTouch>> m_touches;
     // Touches that ended during a dispatch, kept alive until it is done.
     std::vector<std::unique_ptr<LiveTouch>> m_retired;
     std::vector<QueuedEvent> m_queue;
     std::uint64_t m_nextSerial = 1;
     int m_dispatchDepth = 0;
+    // Whether a handler was added or removed during the current dispatch.
+    bool m_changesPending = false;
 };
 
 }  // namespace engine

@@ -20,12 +20,12 @@ namespace et = engine::testing;
 // without swallowing.
 class ClipProbe : public TouchProbe, public engine::ClippingArea {
 public:
-    static ClipProbe* create(Journal* journal, const engine::Rect& clip) {
+    static ClipProbe* create(Journal* journal, const engine::Rect& clip, const std::string& name = "clip") {
         auto* probe = new ClipProbe();
         probe->init();
         probe->autorelease();
         probe->m_clip = clip;
-        probe->configure(journal, "clip", true, false, 0);
+        probe->configure(journal, name, true, false, 0);
         return probe;
     }
     bool clipsTouches() const override { return true; }
@@ -298,6 +298,55 @@ TEST_F(TouchDispatchTest, ClippingAreaIsAskedFirstAndHidesItsContentOutsideItsRe
     journal.clear();
     et::tap(Point(50, 50));
     EXPECT_EQ(journal, (Journal{"top:began", "clip:began", "outside:began", "clip:ended"}));
+}
+
+TEST_F(TouchDispatchTest, NestedClippingAreasGoBeforeTheirContentAndEachHidesItOutsideItsRect) {
+    add(scene, "outside");
+    ClipProbe* outer = ClipProbe::create(&journal, engine::Rect(0, 0, 500, 500), "outer");
+    add(outer, "o1");
+    ClipProbe* inner = ClipProbe::create(&journal, engine::Rect(100, 100, 100, 100), "inner");
+    add(inner, "i1");
+    outer->addChild(inner);
+    add(outer, "o2");
+    scene->addChild(outer);
+    add(scene, "top");
+
+    const struct {
+        Point at;
+        Journal asked;
+    } cases[] = {
+        {Point(150, 150), {"top", "outer", "o2", "inner", "i1", "o1", "outside"}},
+        {Point(300, 300), {"top", "outer", "o2", "inner", "o1", "outside"}},
+        {Point(600, 600), {"top", "outer", "outside"}},
+    };
+    for (const auto& c : cases) {
+        journal.clear();
+        et::press(c.at);
+        Journal expected;
+        for (const std::string& name : c.asked) {
+            expected.push_back(name + ":began");
+        }
+        EXPECT_EQ(journal, expected) << c.at.x;
+        et::release(c.at);
+    }
+}
+
+TEST_F(TouchDispatchTest, PriorityChangedToATieKeepsTheRegistrationPlaceOnlyInsideADispatch) {
+    TouchProbe* a = add(scene, "a", false, false, 0);
+    add(scene, "b", false, false, -5);
+    add(scene, "c", false, false, -5);
+    a->onBegan = [a](engine::Touch*) { a->setTouchPriority(-5); };
+    et::tap(Point(1, 1));
+    a->onBegan = nullptr;
+    // Changed inside a dispatch, the handler keeps its place among equals.
+    et::tap(Point(1, 1));
+    // Changed between events, it registers afresh and goes first among equals.
+    a->setTouchPriority(0);
+    a->setTouchPriority(-5);
+    et::tap(Point(1, 1));
+
+    EXPECT_EQ(journal, (Journal{"c:began", "b:began", "a:began", "c:began", "b:began", "a:began", "a:began",
+                                "c:began", "b:began"}));
 }
 
 TEST_F(TouchDispatchTest, PriorityChangedDuringADispatchHoldsFromTheNextTouch) {
