@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,12 +11,13 @@
 namespace engine {
 
 // The persistent key-value store of strings. Writes stay in memory until a
-// flush writes the whole store at once; the store is read at first use.
+// flush; after a flush returns true, every value written so far survives a
+// crash, a kill or a power cut. The store is read at first use.
 //
-// On disk it is "settings.kvs" in the writable directory: a "KVS 1" header,
-// one escaped key<TAB>value line per entry sorted by key bytes, and "END <n>".
-// A flush replaces the file atomically; a damaged file is kept aside and the
-// store starts empty.
+// On disk it lives in the writable directory as a snapshot and a log of the
+// entries changed since (engine/StoreJournal.h): a flush appends the changed
+// entries to the log and syncs it, and a damaged file is kept aside with what
+// still reads written back at once.
 class UserDefault {
 public:
     // Where the store is read from and written to.
@@ -24,8 +26,15 @@ public:
         virtual ~Backend() = default;
         // Reads the stored entries; a missing or unusable store gives none.
         virtual std::map<std::string, std::string> load() = 0;
-        // Writes all entries at once; false (and the old copy kept) on failure.
+        // Makes the whole store durable, given every entry; false (and the
+        // stored copy kept) on failure.
         virtual bool save(const std::map<std::string, std::string>& entries) = 0;
+        // The same, told the keys set to a new value since the last successful
+        // save, so that only those need writing; by default the whole store is saved.
+        virtual bool saveChanges(const std::map<std::string, std::string>& entries,
+                                 [[maybe_unused]] const std::set<std::string>& changedKeys) {
+            return save(entries);
+        }
     };
 
     // The one store, made on first use.
@@ -39,7 +48,7 @@ public:
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
     // Sets a key in memory; an empty key or a NUL byte is refused and logged.
     void setStringForKey(const std::string& key, const std::string& value);
-    // Writes the whole store; false (logged, old copy and memory kept) on failure.
+    // Makes every write so far durable; false (logged, stored copy and memory kept) on failure.
     bool flush();
 
     // Every entry held in memory.
@@ -57,6 +66,8 @@ private:
     std::shared_ptr<Backend> m_backend;
     bool m_loaded = false;
     std::map<std::string, std::string> m_entries;
+    // The keys set to a new value since the last successful flush.
+    std::set<std::string> m_unsaved;
     std::vector<std::pair<std::string, std::string>> m_sets;
     std::vector<bool> m_flushes;
 };

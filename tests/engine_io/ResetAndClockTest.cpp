@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -100,7 +102,11 @@ TEST_F(ResetAndClockTest, GameResetsRunBeforeTheTeardownsAndStayWhileTeardownsGo
     et::resetAll();
     et::resetAll();
 
-    EXPECT_EQ(g_hookRuns, (std::vector<std::string>{"game", "teardown", "game"}));
+    // Game resets of earlier tests stay registered for the process; only this test's count.
+    std::vector<std::string> ours;
+    std::copy_if(g_hookRuns.begin(), g_hookRuns.end(), std::back_inserter(ours),
+                 [](const std::string& run) { return run == "game" || run == "teardown"; });
+    EXPECT_EQ(ours, (std::vector<std::string>{"game", "teardown", "game"}));
 }
 
 TEST_F(ResetAndClockTest, GameGeneratorAndClockComeBackFresh) {

@@ -1,56 +1,41 @@
-#include "engine/Log.h"
-#include "engine/UserDefault.h"
-#include "engine/testing/Harness.h"
+#include "StoreFiles.h"
+
 #include "engine/testing/MemoryStore.h"
 
-#include <gtest/gtest.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <filesystem>
-#include <map>
-#include <fstream>
-#include <sstream>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace {
 
 namespace et = engine::testing;
 namespace fs = std::filesystem;
 using engine::UserDefault;
+using engine_io_test::Entries;
 
-class UserDefaultTest : public ::testing::Test {
-protected:
-    void SetUp() override { et::resetAll(); }
-    void TearDown() override { et::resetAll(); }
+class UserDefaultTest : public engine_io_test::StoreFiles {};
 
-    std::string path(const std::string& name) const { return harness.writablePath() + name; }
-
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+TEST_F(UserDefaultTest, CompactionWritesSortedEscapedLinesThatReadBack) {
+    const Entries final{{"zeta", "last"},
+                        {"2dUl", "digit first"},
+                        {"esc", "a\\b\tc\nd\re"},
+                        {"key\twith tab", ""},
+                        {"Upper", "before lower-case bytes"}};
+    for (const char* round : {"first", "second"}) {
+        Entries older;
+        for (const auto& entry : final) {
+            older[entry.first] = round;
+        }
+        ASSERT_TRUE(flushValues(older));
     }
-
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name), std::ios::binary) << text;
-    }
-
-    // A fresh store, as after a restart of the app.
-    static UserDefault* reopen() {
-        UserDefault::destroyInstance();
-        return UserDefault::getInstance();
-    }
-
-    et::Harness harness;
-};
-
-TEST_F(UserDefaultTest, FlushWritesSortedEscapedLinesThatReadBack) {
-    UserDefault* store = UserDefault::getInstance();
-    store->setStringForKey("zeta", "last");
-    store->setStringForKey("2dUl", "digit first");
-    store->setStringForKey("esc", "a\\b\tc\nd\re");
-    store->setStringForKey("key\twith tab", "");
-    store->setStringForKey("Upper", "before lower-case bytes");
-    ASSERT_TRUE(store->flush());
+    // Ten records for five entries: not yet more than twice as many.
+    EXPECT_FALSE(exists("settings.kvs"));
+    ASSERT_TRUE(flushValues(final));
 
     EXPECT_EQ(read("settings.kvs"),
               "KVS 1\n"
@@ -60,13 +45,13 @@ TEST_F(UserDefaultTest, FlushWritesSortedEscapedLinesThatReadBack) {
               "key\\twith tab\t\n"
               "zeta\tlast\n"
               "END 5\n");
-    EXPECT_FALSE(fs::exists(path("settings.kvs.tmp")));
+    EXPECT_EQ(read("settings.kvs.log"), "");
+    EXPECT_FALSE(exists("settings.kvs.tmp"));
 
-    store = reopen();
-    EXPECT_EQ(store->getStringForKey("esc", "?"), "a\\b\tc\nd\re");
-    EXPECT_EQ(store->getStringForKey("key\twith tab", "?"), "");
-    EXPECT_EQ(store->getStringForKey("2dUl", "?"), "digit first");
+    UserDefault* store = reopen();
+    EXPECT_EQ(store->entries(), final);
     EXPECT_EQ(store->getStringForKey("absent", "fallback"), "fallback");
+    EXPECT_TRUE(logged().empty());
 }
 
 TEST_F(UserDefaultTest, WritesStayInMemoryUntilAFlush) {
@@ -81,29 +66,9 @@ TEST_F(UserDefaultTest, WritesStayInMemoryUntilAFlush) {
     EXPECT_EQ(store->getStringForKey("lost", "none"), "none");
 }
 
-TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFileAndTheMemory) {
-    UserDefault* store = UserDefault::getInstance();
-    store->setStringForKey("gold", "100");
-    ASSERT_TRUE(store->flush());
-    const std::string before = read("settings.kvs");
-    // Something in the way of the temp file makes the write fail (works as root too).
-    fs::create_directory(path("settings.kvs.tmp"));
-
-    store->setStringForKey("gold", "200");
-    EXPECT_FALSE(store->flush());
-
-    EXPECT_EQ(read("settings.kvs"), before);
-    EXPECT_EQ(store->getStringForKey("gold", ""), "200");
-    ASSERT_FALSE(engine::loggedLines().empty());
-    EXPECT_EQ(engine::loggedLines().back().rfind("[engine] settings store flush failed", 0), 0u);
-    fs::remove(path("settings.kvs.tmp"));
-    EXPECT_TRUE(store->flush());
-    EXPECT_EQ(et::storeFlushes(), (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(reopen()->getStringForKey("gold", ""), "200");
-}
-
-TEST_F(UserDefaultTest, DamagedFilesAreKeptAsideAndOnlyTheirGoodLinesLoad) {
-    using Entries = std::map<std::string, std::string>;
+// Each damaged snapshot is kept aside, what still reads is written back as the new snapshot,
+// and the next start finds those entries without any further word.
+TEST_F(UserDefaultTest, DamagedSnapshotIsKeptAsideAndWhatReadsIsWrittenBack) {
     const Entries ab{{"a", "b"}};
     const struct {
         const char* what;
@@ -121,23 +86,54 @@ TEST_F(UserDefaultTest, DamagedFilesAreKeptAsideAndOnlyTheirGoodLinesLoad) {
         {"bad escape among good lines", "KVS 1\na\tb\nx\tb\\x\nEND 2\n", ab},
         {"escape cut short", "KVS 1\na\tb\\\nEND 1\n", {}},
         {"text after END", "KVS 1\na\tb\nEND 1\nmore\n", ab},
+        {"blank line among the entries", "KVS 1\na\tb\n\nEND 1\n", ab},
         {"empty key", "KVS 1\n\tb\nEND 1\n", {}},
         {"header lost", "a\tb\nEND 1\n", ab},
+        {"wrong count with CRLF ends", "KVS 1\r\na\tb\r\nEND 3\r\n", ab},
     };
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.what);
-        fs::remove(path("settings.kvs.damaged-1"));
+        clearFolder();
         engine::clearCapturedLines();
         write("settings.kvs", c.text);
 
-        UserDefault* store = reopen();
-        EXPECT_EQ(store->entries(), c.kept);
-        EXPECT_FALSE(fs::exists(path("settings.kvs")));
+        EXPECT_EQ(reopen()->entries(), c.kept);
         EXPECT_EQ(read("settings.kvs.damaged-1"), c.text);
-        const std::string tail = c.kept.empty() ? "starting empty" : "recovered " + std::to_string(c.kept.size()) + " entries";
-        EXPECT_EQ(engine::loggedLines(),
-                  std::vector<std::string>{"[engine] settings store damaged, kept as settings.kvs.damaged-1; " + tail});
+        EXPECT_EQ(read("settings.kvs"), snapshotOf(c.kept));
+        EXPECT_EQ(logged(), keptAside("settings.kvs.damaged-1", c.kept.size()));
+
+        engine::clearCapturedLines();
+        EXPECT_EQ(reopen()->entries(), c.kept);
+        EXPECT_TRUE(logged().empty());
+        EXPECT_EQ(names(), (std::vector<std::string>{"settings.kvs", "settings.kvs.damaged-1"}));
     }
+}
+
+TEST_F(UserDefaultTest, LineEndsAndBlankLinesAtTheEndReadAsTheSameFile) {
+    const Entries entries{{"a", "b"}, {"c", "d\re"}};
+    const char* const texts[] = {
+        "KVS 1\na\tb\nc\td\\re\nEND 2\n",
+        "KVS 1\na\tb\nc\td\\re\nEND 2",
+        "KVS 1\r\na\tb\r\nc\td\\re\r\nEND 2\r\n",
+        "KVS 1\r\na\tb\r\nc\td\\re\r\nEND 2",
+        "KVS 1\na\tb\nc\td\\re\nEND 2\n\n",
+        "KVS 1\na\tb\nc\td\\re\nEND 2\n\n\n\n",
+        "KVS 1\r\na\tb\r\nc\td\\re\r\nEND 2\r\n\r\n\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        clearFolder();
+        write("settings.kvs", text);
+
+        EXPECT_EQ(reopen()->entries(), entries);
+        EXPECT_EQ(reopen()->entries(), entries);
+        EXPECT_TRUE(logged().empty());
+        EXPECT_EQ(read("settings.kvs"), text);
+        EXPECT_EQ(names(), std::vector<std::string>{"settings.kvs"});
+    }
+    write("settings.kvs", "KVS 1\nEND 0\n");
+    EXPECT_TRUE(reopen()->entries().empty());
+    EXPECT_TRUE(logged().empty());
 }
 
 TEST_F(UserDefaultTest, EachDamagedFileGetsANameOfItsOwn) {
@@ -148,15 +144,187 @@ TEST_F(UserDefaultTest, EachDamagedFileGetsANameOfItsOwn) {
 
     EXPECT_EQ(read("settings.kvs.damaged-1"), "junk one");
     EXPECT_EQ(read("settings.kvs.damaged-2"), "junk two");
-    EXPECT_TRUE(engine::hasLoggedLine("[engine] settings store damaged, kept as settings.kvs.damaged-2; starting empty"));
+    EXPECT_EQ(logged().back(), keptAside("settings.kvs.damaged-2", 0)[0]);
 }
 
-TEST_F(UserDefaultTest, WellFormedEdgesLoad) {
-    write("settings.kvs", "KVS 1\nEND 0\n");
+TEST_F(UserDefaultTest, DamagedSnapshotKeepsTheNewerValuesOfTheLog) {
+    ASSERT_TRUE(flushValues({{"b", "2"}}));
+    write("settings.kvs", "KVS 1\na\t1\nb\t1\n");
+
+    EXPECT_EQ(reopen()->entries(), (Entries{{"a", "1"}, {"b", "2"}}));
+    EXPECT_EQ(logged(), keptAside("settings.kvs.damaged-1", 2));
+    EXPECT_EQ(read("settings.kvs"), "KVS 1\na\t1\nb\t2\nEND 2\n");
+    EXPECT_EQ(read("settings.kvs.log"), "");
+    EXPECT_EQ(reopen()->entries(), (Entries{{"a", "1"}, {"b", "2"}}));
+}
+
+// Anything but a regular file at either name is moved aside as it is, never followed nor
+// opened, and the store carries on with what the other file holds.
+TEST_F(UserDefaultTest, AnythingButARegularFileIsMovedAside) {
+    enum Kind { Pipe, DanglingLink, LinkLoop, LinkToAGoodFile, Folder };
+    const struct {
+        const char* what;
+        Kind kind;
+        fs::file_type type;
+    } odd[] = {
+        {"pipe", Pipe, fs::file_type::fifo},
+        {"dangling link", DanglingLink, fs::file_type::symlink},
+        {"link loop", LinkLoop, fs::file_type::symlink},
+        {"link to a good file", LinkToAGoodFile, fs::file_type::symlink},
+        {"folder", Folder, fs::file_type::directory},
+    };
+    const Entries other{{"a", "b"}};
+    for (const char* name : {"settings.kvs", "settings.kvs.log"}) {
+        for (const auto& c : odd) {
+            SCOPED_TRACE(std::string(name) + " is a " + c.what);
+            clearFolder();
+            engine::clearCapturedLines();
+            const bool atSnapshot = std::string(name) == "settings.kvs";
+            if (!atSnapshot) {
+                write("settings.kvs", snapshotOf(other));
+            }
+            write("elsewhere", snapshotOf({{"linked", "value"}}));
+            switch (c.kind) {
+                case Pipe: ASSERT_EQ(::mkfifo(path(name).c_str(), 0644), 0); break;
+                case DanglingLink: fs::create_symlink(path("nowhere"), path(name)); break;
+                case LinkLoop: fs::create_symlink(path(name), path(name)); break;
+                case LinkToAGoodFile: fs::create_symlink(path("elsewhere"), path(name)); break;
+                case Folder: fs::create_directory(path(name)); break;
+            }
+
+            ::alarm(10);  // a load that waits on the pipe ends the run instead of hanging it
+            const Entries expected = atSnapshot ? Entries{} : other;
+            EXPECT_EQ(reopen()->entries(), expected);
+            ::alarm(0);
+            const std::string aside = std::string(name) + ".damaged-1";
+            EXPECT_EQ(fs::symlink_status(path(aside)).type(), c.type);
+            EXPECT_EQ(read("elsewhere"), snapshotOf({{"linked", "value"}}));
+            EXPECT_EQ(fs::symlink_status(path("settings.kvs")).type(), fs::file_type::regular);
+            EXPECT_EQ(read("settings.kvs"), snapshotOf(expected));
+            EXPECT_EQ(logged(), keptAside(aside, expected.size()));
+
+            store()->setStringForKey("c", "d");
+            EXPECT_TRUE(store()->flush());
+            Entries after = expected;
+            after["c"] = "d";
+            EXPECT_EQ(reopen()->entries(), after);
+            EXPECT_EQ(logged().size(), 1u);
+        }
+    }
+}
+
+TEST_F(UserDefaultTest, FileThatCannotBeReadIsMovedAside) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "every file can be read with root's rights";
+    }
+    write("settings.kvs", snapshotOf({{"a", "b"}}));
+    fs::permissions(path("settings.kvs"), fs::perms::none);
+
     EXPECT_TRUE(reopen()->entries().empty());
-    write("settings.kvs", "KVS 1\nk\tv\nEND 1");
-    EXPECT_EQ(reopen()->getStringForKey("k", ""), "v");
-    EXPECT_TRUE(engine::loggedLines().empty());
+    EXPECT_EQ(logged(), keptAside("settings.kvs.damaged-1", 0));
+    EXPECT_EQ(read("settings.kvs"), snapshotOf({}));
+    fs::permissions(path("settings.kvs.damaged-1"), fs::perms::owner_read);
+    EXPECT_EQ(read("settings.kvs.damaged-1"), snapshotOf({{"a", "b"}}));
+}
+
+// Makes a folder refuse new, renamed and removed names while it lives: by its mode, or for
+// root, whom modes do not stop, by the file system's immutable flag.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder) : m_folder(folder) {
+        if (::geteuid() != 0) {
+            m_locked = ::chmod(folder.c_str(), 0555) == 0;
+        } else {
+            m_locked = _setImmutable(true);
+        }
+        const std::string probe = folder + "lock-probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.c_str());
+            m_locked = false;
+        }
+    }
+    ~FolderLock() {
+        if (::geteuid() != 0) {
+            ::chmod(m_folder.c_str(), 0755);
+        } else {
+            _setImmutable(false);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool locked() const { return m_locked; }
+
+private:
+    bool _setImmutable(bool on) const {
+#if defined(__linux__) && defined(FS_IOC_SETFLAGS)
+        const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return done;
+#else
+        return false;
+#endif
+    }
+
+    std::string m_folder;
+    bool m_locked = false;
+};
+
+// When the damaged file cannot be moved aside the store works in memory: one line says so,
+// flushes fail without a further word, and nothing in the folder is ever written.
+TEST_F(UserDefaultTest, StoreThatCannotMoveAFileAsideWorksInMemoryAndWritesNothing) {
+    const struct {
+        const char* what;
+        bool pipe;
+        const char* text;
+        Entries read;
+    } cases[] = {
+        {"damaged snapshot", false, "KVS 1\na\tb\n", {{"a", "b"}}},
+        {"pipe at the snapshot's name", true, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearFolder();
+        engine::clearCapturedLines();
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(path("settings.kvs").c_str(), 0644), 0);
+        } else {
+            write("settings.kvs", c.text);
+        }
+        const std::vector<std::string> before = names();
+        FolderLock lock(harness.writablePath());
+        if (!lock.locked()) {
+            GTEST_SKIP() << "this file system cannot make the folder refuse changes";
+        }
+
+        ::alarm(10);
+        UserDefault* store = reopen();
+        EXPECT_EQ(store->entries(), c.read);
+        ::alarm(0);
+        ASSERT_EQ(logged().size(), 1u);
+        const std::string line = logged()[0];
+        EXPECT_EQ(line.rfind("[engine] settings store damaged and settings.kvs could not be kept aside (", 0), 0u);
+        EXPECT_EQ(line.substr(line.rfind(')')), "); working in memory only");
+
+        store->setStringForKey("gold", "100");
+        EXPECT_FALSE(store->flush());
+        store->setStringForKey("gold", "200");
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(store->getStringForKey("gold", ""), "200");
+        EXPECT_EQ(logged().size(), 1u);
+        EXPECT_EQ(names(), before);
+        if (!c.pipe) {
+            EXPECT_EQ(read("settings.kvs"), c.text);
+        }
+    }
 }
 
 TEST_F(UserDefaultTest, EmptyKeysAndNulBytesAreRefusedAndLogged) {

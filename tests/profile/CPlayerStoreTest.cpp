@@ -88,6 +88,19 @@ protected:
         std::ofstream out(filePath(), std::ios::binary | std::ios::trunc);
         out << text;
     }
+    // Puts the whole stored profile into the snapshot and removes the log, as a compaction
+    // does, so a test can edit the values in the snapshot's text.
+    void compactStore() const {
+        engine::testing::resetAll();
+        const auto entries = engine::UserDefault::getInstance()->entries();
+        std::string text = "KVS 1\n";
+        for (const auto& [key, value] : entries) {
+            text += key + "\t" + value + "\n";
+        }
+        writeFile(text + "END " + std::to_string(entries.size()) + "\n");
+        std::filesystem::remove(filePath() + ".log");
+        engine::testing::resetAll();
+    }
 
     engine::testing::Harness harness;
 };
@@ -151,7 +164,7 @@ TEST_F(CPlayerStoreFile, DamagedValueInTheFileReadsAsItsDefaultAndIsNotRewritten
     first.setGold(1234, false);
     first.setCake(77, false);
     first.setFinishedStars(3, 2, true);
-    engine::testing::resetAll();
+    compactStore();
 
     // The gold entry now holds the cakes' text: a value copied under another key.
     std::string text = fileText();
@@ -175,7 +188,7 @@ TEST_F(CPlayerStoreFile, FileCutShortKeepsTheIntactValuesAndMakesNoNewProfile) {
     first.setGold(4321, false);
     first.setOpenSound(false, false);
     first.setCorpseScore(555, true);
-    engine::testing::resetAll();
+    compactStore();
 
     // Cut in the middle of the last entry; the lines before it are whole.
     const std::string text = fileText();
