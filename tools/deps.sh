@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build's packages on a fresh Debian machine (run as root); a no-op when present.
 set -euo pipefail
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev python3)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libbenchmark-dev python3 clang-format git)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
