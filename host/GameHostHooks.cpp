@@ -1,10 +1,21 @@
 #include "host/GameHostHooks.h"
 
+#include "base/GameClock.h"
+#include "engine/testing/NumberText.h"
 #include "frame/CGameManager.h"
 
-#include <cstdint>
+#include <algorithm>
 
 namespace {
+
+// The stages of the campaign, and the seeds that each give their own generator
+// (it takes a seed's low 32 bits).
+const std::int64_t kLastStage = 100;
+const std::int64_t kLastSeed = 4294967295;
+// Campaign stages past this one belong to the second set.
+const std::uint32_t kFirstSetStages = 50;
+// The one mini-game the host can start so far.
+const char* const kShootingGame = "4";
 
 const char* screenName(std::int32_t state) {
     static const char* const kNames[] = {"none",        "logo",          "loading",      "title menu",
@@ -18,7 +29,18 @@ const char* screenName(std::int32_t state) {
 
 std::int32_t currentState() {
     const CGameManager* manager = CGameManager::existingInstance();
-    return manager != nullptr ? manager->m_iCurrState : 0;
+    return manager != nullptr ? manager->m_iCurrState : E_SCENE_NONE;
+}
+
+// Reads a whole number from first to last, or names the option and the value in error.
+bool wholeNumber(const std::string& name, const std::string& value, std::int64_t first, std::int64_t last,
+                 std::int64_t& number, std::string& error) {
+    if (engine::testing::parseWholeNumber(value, number) && number >= first && number <= last) {
+        return true;
+    }
+    error = "host: option '" + name + "' needs a whole number from " + std::to_string(first) + " to " +
+            std::to_string(last) + ", got '" + value + "'";
+    return false;
 }
 
 }  // namespace
@@ -28,4 +50,103 @@ std::string GameHostHooks::currentScreen() const {
     return "scene " + std::to_string(state) + " (" + screenName(state) + ")";
 }
 
-bool GameHostHooks::defaultRunDone() const { return currentState() > E_SCENE_LOADING; }
+bool GameHostHooks::defaultRunDone() const {
+    return m_startScene == E_SCENE_NONE && currentState() > E_SCENE_LOADING;
+}
+
+std::string GameHostHooks::optionsUsage() const {
+    return "  --stage N         after start-up, start the battle of stage N (1 to 100)\n"
+           "  --endless         after start-up, start the endless battle\n"
+           "  --minigame 4      after start-up, start the shooting game\n"
+           "  --seed S          run the game's clock from S seconds (0 to 4294967295), which\n"
+           "                    seeds the game with S: a seed and a script replay a run\n";
+}
+
+GameHostHooks::Option GameHostHooks::option(const std::string& name) const {
+    if (name == "--endless") {
+        return Option::Switch;
+    }
+    if (name == "--stage" || name == "--minigame" || name == "--seed") {
+        return Option::Valued;
+    }
+    return Option::Unknown;
+}
+
+bool GameHostHooks::takeOption(const std::string& name, const std::string& value, std::string& error) {
+    std::int64_t number = 0;
+    if (name == "--endless") {
+        _starts(name, E_SCENE_GAME);
+        m_endless = true;
+        return true;
+    }
+    if (name == "--minigame") {
+        if (value != kShootingGame) {
+            error = "host: option '--minigame' needs " + std::string(kShootingGame) + " (the shooting game), got '" +
+                    value + "'";
+            return false;
+        }
+        _starts(name, E_SCENE_CORPSE_GAME);
+        return true;
+    }
+    if (name == "--stage") {
+        if (!wholeNumber(name, value, 1, kLastStage, number, error)) {
+            return false;
+        }
+        _starts(name, E_SCENE_GAME);
+        m_stage = static_cast<std::uint32_t>(number);
+        return true;
+    }
+    // The last of the game's options: --seed.
+    if (!wholeNumber(name, value, 0, kLastSeed, number, error)) {
+        return false;
+    }
+    m_seed = number;
+    return true;
+}
+
+bool GameHostHooks::checkOptions(std::string& error) const {
+    if (m_startOptions.size() < 2) {
+        return true;
+    }
+    error = "host: options '" + m_startOptions[0] + "' and '" + m_startOptions[1] +
+            "' both start a screen; give one of them";
+    return false;
+}
+
+void GameHostHooks::beforeLaunch() {
+    if (m_seed) {
+        // The game manager seeds the generator from this clock at launch, at director time 0.
+        gameClock().tieToDirector(static_cast<double>(*m_seed));
+    }
+}
+
+void GameHostHooks::beforeFrame() {
+    if (m_started || m_startScene == E_SCENE_NONE || currentState() <= E_SCENE_LOADING) {
+        return;
+    }
+    m_started = true;
+    if (m_startScene == E_SCENE_GAME) {
+        _startBattle();
+        return;
+    }
+    CGameManager::Instance()->runScene(m_startScene, E_TRANSITION_CROSS_FADE);
+}
+
+void GameHostHooks::_starts(const std::string& name, std::int32_t scene) {
+    if (std::find(m_startOptions.begin(), m_startOptions.end(), name) == m_startOptions.end()) {
+        m_startOptions.push_back(name);
+    }
+    m_startScene = scene;
+}
+
+void GameHostHooks::_startBattle() const {
+    CGameManager* manager = CGameManager::Instance();
+    if (m_endless) {
+        manager->setOpenEndless(true);
+    } else {
+        manager->m_bOpenEndless = false;
+        manager->m_uStageNum = m_stage;
+    }
+    manager->m_bSecondStages = !m_endless && m_stage > kFirstSetStages;
+    manager->runScene(E_SCENE_GAME, E_TRANSITION_CROSS_FADE);
+}

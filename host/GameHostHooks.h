@@ -1,16 +1,55 @@
 #pragma once
 
 #include "engine/testing/HostHooks.h"
+#include "frame/GameFlowEnums.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // What the headless host learns from the game manager: the screens are named
 // after its current state, and a run without a script or a limit plays start-up
-// until the loading scene has asked for the next screen.
+// until the loading scene has asked for the next screen. The game's options
+// start a screen directly once start-up has asked for the one after the loading
+// scene, as the menus will: the battle of a stage (--stage N), the endless
+// battle (--endless) or the shooting game (--minigame 4); a run given one of
+// them and neither a script nor a limit plays its whole ten seconds. --seed S
+// ties the game's wall clock to the director from S seconds at launch, so the
+// game manager seeds the generator with S and every later reading of the clock
+// follows from S: a seed and a script replay the same run.
 class GameHostHooks : public engine::testing::HostHooks {
 public:
     // The manager's current state and its screen, such as "scene 3 (title menu)".
     std::string currentScreen() const override;
-    // Whether the loading scene has asked for the screen after it.
+    // Whether the loading scene has asked for the screen after it, when no
+    // screen is to be started.
     bool defaultRunDone() const override;
+
+    std::string optionsUsage() const override;
+    Option option(const std::string& name) const override;
+    // Takes --stage, --endless, --minigame or --seed; the last of a repeated option counts.
+    bool takeOption(const std::string& name, const std::string& value, std::string& error) override;
+    // Refuses two different options that start a screen.
+    bool checkOptions(std::string& error) const override;
+
+    // Ties the game's wall clock to the director when a seed is given.
+    void beforeLaunch() override;
+    // Starts the screen asked for, once, when start-up has passed the loading scene.
+    void beforeFrame() override;
+
+private:
+    // Notes an option that starts a screen.
+    void _starts(const std::string& name, std::int32_t scene);
+    // Sets the game manager's stage values and runs the battle.
+    void _startBattle() const;
+
+    // The options that start a screen, each named once, in the order given.
+    std::vector<std::string> m_startOptions;
+    // The screen to start, if any.
+    std::int32_t m_startScene = E_SCENE_NONE;
+    std::uint32_t m_stage = 1;
+    bool m_endless = false;
+    std::optional<std::int64_t> m_seed;
+    bool m_started = false;
 };

@@ -15,8 +15,9 @@ namespace {
 const char* const kAbout =
     "Plays the game headless at 60 frames a second of simulated time, printing the\n"
     "log, the events sent to the host and the scene flow. Without a script or a limit\n"
-    "it plays start-up until the loading scene asks for the title menu; with a script\n"
-    "and no limit it stops when the script ends.\n";
+    "it plays start-up until the loading scene asks for the title menu, or ten seconds\n"
+    "when a game option starts a screen; with a script and no limit it stops when the\n"
+    "script ends.\n";
 
 // The folder of this program, where the search for the resources starts; empty if unknown.
 std::filesystem::path programFolder() {
@@ -28,19 +29,20 @@ std::filesystem::path programFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GameHostHooks hooks;
     engine::testing::HostOptions options;
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!engine::testing::parseHostOptions(args, options, error)) {
-        std::cerr << error << '\n' << engine::testing::hostUsage(kAbout);
+    if (!engine::testing::parseHostOptions(args, options, error, &hooks)) {
+        std::cerr << error << '\n' << engine::testing::hostUsage(kAbout, &hooks);
         return 2;
     }
     if (options.help) {
-        std::cout << engine::testing::hostUsage(kAbout);
+        std::cout << engine::testing::hostUsage(kAbout, &hooks);
         return 0;
     }
     std::vector<engine::testing::HostCommand> commands;
-    if (!engine::testing::readHostScript(options.script, commands, error)) {
+    if (!engine::testing::readHostScript(options.script, commands, error, &hooks)) {
         std::cerr << error << '\n';
         return 2;
     }
@@ -48,7 +50,6 @@ int main(int argc, char** argv) {
         std::cerr << error << '\n';
         return 2;
     }
-    const GameHostHooks hooks;
     engine::testing::HostRunner host(options, std::move(commands), std::cout, &hooks);
     return host.run(createHostApplication());
 }

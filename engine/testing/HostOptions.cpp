@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/testing/HostHooks.h"
 #include "engine/testing/HostTime.h"
 #include "engine/testing/NumberText.h"
 
@@ -41,6 +42,37 @@ bool parseNumber(const std::string& arg, const std::string& value, HostOptions& 
     return true;
 }
 
+bool isHostOption(const std::string& arg) {
+    return arg == "--script" || arg == "--frames" || arg == "--seconds" || arg == "--width" || arg == "--height" ||
+           arg == "--writable" || arg == "--res";
+}
+
+// The kind of an option: every option of the host takes a value; the rest are the game's, if any.
+HostHooks::Option optionKind(const std::string& arg, const HostHooks* hooks) {
+    if (isHostOption(arg)) {
+        return HostHooks::Option::Valued;
+    }
+    return hooks != nullptr ? hooks->option(arg) : HostHooks::Option::Unknown;
+}
+
+// Reads the value of an option, the host's own or the game's.
+bool takeValue(const std::string& arg, const std::string& value, HostOptions& options, std::string& error,
+               HostHooks* hooks) {
+    if (!isHostOption(arg)) {
+        return hooks->takeOption(arg, value, error);
+    }
+    if (arg == "--script") {
+        options.script = value;
+    } else if (arg == "--writable") {
+        options.writable = value;
+    } else if (arg == "--res") {
+        options.res = value;
+    } else {
+        return parseNumber(arg, value, options, error);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::int64_t HostOptions::frameLimit() const {
@@ -52,51 +84,60 @@ std::int64_t HostOptions::frameLimit() const {
     return limit;
 }
 
-std::string hostUsage(const std::string& about) {
-    return "usage: host [--script FILE] [--frames N] [--seconds S] [--width W --height H]\n"
-           "            [--writable DIR] [--res DIR]\n" +
-           about +
-           "  --script FILE     play the lines of FILE (below)\n"
-           "  --frames N        stop after N frames\n"
-           "  --seconds S       stop after S seconds (60 frames a second)\n"
-           "  --width, --height the screen size in pixels (960 x 640)\n"
-           "  --writable DIR    the folder the game keeps its files in (the current folder)\n"
-           "  --res DIR         the resource folder (the nearest res/ holding images.manifest\n"
-           "                    in the program's folder or above it, else ./res)\n"
-           "Script lines: wait S | tap X Y | drag X1 Y1 X2 Y2 [MOVES] | event NAME [VALUE]\n"
-           "              background | foreground | tree | quit\n"
-           "Exit status: 0 played, 1 the game did not start, 2 a bad option, script or folder.\n";
+std::string hostUsage(const std::string& about, const HostHooks* hooks) {
+    const std::string gameOptions = hooks != nullptr ? hooks->optionsUsage() : std::string();
+    const std::string gameLines = hooks != nullptr ? hooks->linesUsage() : std::string();
+    std::string usage = "usage: host [--script FILE] [--frames N] [--seconds S] [--width W --height H]\n"
+                        "            [--writable DIR] [--res DIR]";
+    usage += gameOptions.empty() ? "\n" : " [game options]\n";
+    usage += about;
+    usage += "  --script FILE     play the lines of FILE (below)\n"
+             "  --frames N        stop after N frames\n"
+             "  --seconds S       stop after S seconds (60 frames a second)\n"
+             "  --width, --height the screen size in pixels (960 x 640)\n"
+             "  --writable DIR    the folder the game keeps its files in (the current folder)\n"
+             "  --res DIR         the resource folder (the nearest res/ holding images.manifest\n"
+             "                    in the program's folder or above it, else ./res)\n";
+    if (!gameOptions.empty()) {
+        usage += "Game options:\n" + gameOptions;
+    }
+    usage += "Script lines: wait S | tap X Y | drag X1 Y1 X2 Y2 [MOVES] | event NAME [VALUE]\n"
+             "              background | foreground | tree | quit\n";
+    if (!gameLines.empty()) {
+        usage += "Game lines:   " + gameLines + "\n";
+    }
+    usage += "Exit status: 0 played, 1 the game did not start, 2 a bad option, script or folder.\n";
+    return usage;
 }
 
-bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
+bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error,
+                      HostHooks* hooks) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
         }
-        const bool known = arg == "--script" || arg == "--frames" || arg == "--seconds" || arg == "--width" ||
-                           arg == "--height" || arg == "--writable" || arg == "--res";
-        if (!known) {
+        const HostHooks::Option kind = optionKind(arg, hooks);
+        if (kind == HostHooks::Option::Unknown) {
             error = "host: unknown option '" + arg + "'";
             return false;
+        }
+        if (kind == HostHooks::Option::Switch) {
+            if (!hooks->takeOption(arg, "", error)) {
+                return false;
+            }
+            continue;
         }
         if (i + 1 == args.size()) {
             error = "host: option '" + arg + "' needs a value";
             return false;
         }
-        const std::string& value = args[++i];
-        if (arg == "--script") {
-            options.script = value;
-        } else if (arg == "--writable") {
-            options.writable = value;
-        } else if (arg == "--res") {
-            options.res = value;
-        } else if (!parseNumber(arg, value, options, error)) {
+        if (!takeValue(arg, args[++i], options, error, hooks)) {
             return false;
         }
     }
-    return true;
+    return hooks == nullptr || hooks->checkOptions(error);
 }
 
 }  // namespace engine::testing

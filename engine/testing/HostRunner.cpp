@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/testing/Frames.h"
+#include "engine/testing/HostGameCommand.h"
 #include "engine/testing/HostHooks.h"
 #include "engine/testing/HostTime.h"
 
@@ -22,8 +23,7 @@ const std::int64_t kDefaultFrames = 600;
 
 }  // namespace
 
-HostRunner::HostRunner(HostOptions options, std::vector<HostCommand> script, std::ostream& out,
-                       const HostHooks* hooks)
+HostRunner::HostRunner(HostOptions options, std::vector<HostCommand> script, std::ostream& out, HostHooks* hooks)
     : m_options(std::move(options)), m_script(std::move(script)), m_out(out), m_hooks(hooks), m_echo(out, hooks) {
     m_limit = m_options.frameLimit();
     m_defaultRun = m_limit < 0 && m_options.script.empty() && m_script.empty();
@@ -39,6 +39,9 @@ int HostRunner::run(Application* delegate) {
     }
     _setUp();
     m_echo.begin();
+    if (m_hooks != nullptr) {
+        m_hooks->beforeLaunch();
+    }
     if (!delegate->run()) {
         m_echo.lines();
         m_out << "host: the game did not start" << std::endl;
@@ -86,6 +89,9 @@ void HostRunner::_frame() {
     if (_stopped()) {
         return;
     }
+    if (m_hooks != nullptr) {
+        m_hooks->beforeFrame();
+    }
     step(kHostFrame);
     ++m_frames;
     m_echo.all();
@@ -127,6 +133,9 @@ void HostRunner::_play(const HostCommand& command, Application* delegate) {
         case HostCommand::Kind::Quit:
             m_quit = true;
             break;
+        case HostCommand::Kind::Game:
+            _game(*command.game);
+            break;
     }
 }
 
@@ -142,6 +151,12 @@ void HostRunner::_drag(const HostCommand& command) {
     }
     touches->queueTouch(TouchPhase::Ended, 0, command.to);
     _frame();
+}
+
+void HostRunner::_game(HostGameCommand& command) {
+    while (!_stopped() && command.nextFrame(m_out)) {
+        _frame();
+    }
 }
 
 }  // namespace engine::testing

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/testing/HostGameCommand.h"
+#include "engine/testing/HostHooks.h"
 #include "engine/testing/HostTime.h"
 #include "engine/testing/NumberText.h"
 
@@ -81,7 +83,7 @@ std::string restAfterWords(const std::string& line, int skip) {
     return line.substr(pos, last - pos + 1);
 }
 
-bool parseLine(const std::string& line, HostCommand& cmd, const LineError& fail) {
+bool parseHostLine(const std::string& line, HostCommand& cmd, const LineError& fail) {
     const std::vector<std::string> w = words(line);
     const std::string& verb = w[0];
     std::vector<double> n;
@@ -157,9 +159,38 @@ bool parseLine(const std::string& line, HostCommand& cmd, const LineError& fail)
     return fail("unknown command '" + verb + "'");
 }
 
+// Reads a line as the host's; one the host cannot read goes to the hooks, and
+// the host's message stands when they do not take it either.
+bool parseLine(const std::string& line, HostCommand& cmd, const LineError& fail, std::string& error,
+               const HostHooks* hooks) {
+    if (parseHostLine(line, cmd, fail)) {
+        return true;
+    }
+    if (hooks == nullptr) {
+        return false;
+    }
+    std::string message;
+    std::shared_ptr<HostGameCommand> game = hooks->parseLine(words(line), message);
+    if (game == nullptr) {
+        if (!message.empty()) {
+            fail(message);
+        }
+        return false;
+    }
+    // Nothing the host read before it gave up stays on the line.
+    HostCommand played;
+    played.kind = HostCommand::Kind::Game;
+    played.line = cmd.line;
+    played.game = std::move(game);
+    cmd = std::move(played);
+    error.clear();
+    return true;
+}
+
 }  // namespace
 
-bool parseHostScript(const std::string& text, std::vector<HostCommand>& commands, std::string& error) {
+bool parseHostScript(const std::string& text, std::vector<HostCommand>& commands, std::string& error,
+                     const HostHooks* hooks) {
     commands.clear();
     std::istringstream in(text);
     int number = 0;
@@ -171,7 +202,7 @@ bool parseHostScript(const std::string& text, std::vector<HostCommand>& commands
         }
         HostCommand cmd;
         cmd.line = number;
-        if (!parseLine(line, cmd, LineError(number, error))) {
+        if (!parseLine(line, cmd, LineError(number, error), error, hooks)) {
             commands.clear();
             return false;
         }
@@ -180,7 +211,8 @@ bool parseHostScript(const std::string& text, std::vector<HostCommand>& commands
     return true;
 }
 
-bool readHostScript(const std::string& path, std::vector<HostCommand>& commands, std::string& error) {
+bool readHostScript(const std::string& path, std::vector<HostCommand>& commands, std::string& error,
+                    const HostHooks* hooks) {
     commands.clear();
     if (path.empty()) {
         return true;
@@ -193,7 +225,7 @@ bool readHostScript(const std::string& path, std::vector<HostCommand>& commands,
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return parseHostScript(text.str(), commands, error);
+    return parseHostScript(text.str(), commands, error, hooks);
 }
 
 }  // namespace engine::testing

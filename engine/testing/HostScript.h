@@ -2,6 +2,7 @@
 
 #include "engine/Geometry.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,18 @@
 //   tree                        print the running scene's tree
 //   quit                        end the run
 //
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. A line the host cannot
+// read goes to the game's hooks, if any, which may read it as a line of the
+// game's own (see HostGameCommand), such as one sharing a verb with the host's
+// but with other words after it.
 namespace engine::testing {
+
+class HostGameCommand;
+class HostHooks;
 
 // One script line.
 struct HostCommand {
-    enum class Kind { Wait, Tap, Drag, Event, Background, Foreground, Tree, Quit };
+    enum class Kind { Wait, Tap, Drag, Event, Background, Foreground, Tree, Quit, Game };
 
     Kind kind = Kind::Wait;
     int line = 0;
@@ -32,14 +39,19 @@ struct HostCommand {
     int moves = 10;
     std::string name;
     std::string value;
+    // The game's line, for Kind::Game; played once.
+    std::shared_ptr<HostGameCommand> game;
 };
 
-// Parses a whole script. On the first bad line, returns false with a message
-// such as "host: line 3: unknown command 'tapp'".
-bool parseHostScript(const std::string& text, std::vector<HostCommand>& commands, std::string& error);
+// Parses a whole script; hooks (may be null) read the lines the host cannot. On
+// the first bad line, returns false with a message such as
+// "host: line 3: unknown command 'tapp'".
+bool parseHostScript(const std::string& text, std::vector<HostCommand>& commands, std::string& error,
+                     const HostHooks* hooks = nullptr);
 
 // Reads and parses the script file at path; an empty path is no script. On a file
 // that cannot be read, or a folder, returns false with "host: cannot read script 'PATH'".
-bool readHostScript(const std::string& path, std::vector<HostCommand>& commands, std::string& error);
+bool readHostScript(const std::string& path, std::vector<HostCommand>& commands, std::string& error,
+                    const HostHooks* hooks = nullptr);
 
 }  // namespace engine::testing

@@ -1,11 +1,17 @@
+#include "base/GameClock.h"
+#include "base/GameRandom.h"
+#include "engine/testing/Harness.h"
 #include "engine/testing/TestPaths.h"
+#include "frame/AppDelegate.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,6 +171,17 @@ TEST_F(HostPlayTest, BadInputsAreRefusedBeforeTheGameStarts) {
         // Not even the superuser may add a file there.
         {"", {"--writable", "/sys"}, "host: --writable folder '/sys' cannot be written ("},
         {"", {"--res", dir + "/empty"}, "host: --res folder '" + dir + "/empty' has no images.manifest"},
+        {"", {"--stage", "0"}, "host: option '--stage' needs a whole number from 1 to 100, got '0'"},
+        {"", {"--stage", "101"}, "host: option '--stage' needs a whole number from 1 to 100, got '101'"},
+        {"", {"--stage", "abc"}, "host: option '--stage' needs a whole number from 1 to 100, got 'abc'"},
+        {"", {"--stage"}, "host: option '--stage' needs a value"},
+        {"", {"--seed", "-1"}, "host: option '--seed' needs a whole number from 0 to 4294967295, got '-1'"},
+        {"", {"--seed", "abc"}, "host: option '--seed' needs a whole number from 0 to 4294967295, got 'abc'"},
+        {"", {"--seed", "1e300"}, "host: option '--seed' needs a whole number from 0 to 4294967295, got '1e300'"},
+        {"", {"--seed", "4294967296"}, "host: option '--seed' needs a whole number from 0 to 4294967295"},
+        {"", {"--minigame", "3"}, "host: option '--minigame' needs 4 (the shooting game), got '3'"},
+        {"", {"--endless", "--stage", "5"}, "host: options '--endless' and '--stage' both start a screen"},
+        {"", {"--minigame", "4", "--stage", "5"}, "host: options '--minigame' and '--stage' both start a screen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -173,6 +190,82 @@ TEST_F(HostPlayTest, BadInputsAreRefusedBeforeTheGameStarts) {
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("host: ran"), std::string::npos) << run.output;
     }
+}
+
+TEST_F(HostPlayTest, StageAndSeedReplayTheBattleByteForByte) {
+    // The tree during the battle's loading shows what the seeded generator drew.
+    const std::string script = "wait 4\ntree\n";
+    const auto playSeed = [&](const char* seed) {
+        // Each run starts from an empty folder, not from the last run's profile.
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        return play(script, {"--stage", "1", "--seed", seed, "--frames", "400"});
+    };
+    const HostRun first = playSeed("7");
+    // A second apart, runs seeded from the real clock would differ.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const HostRun second = playSeed("7");
+
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.output, second.output);
+    EXPECT_TRUE(inOrder(first.output, {"host: flow: frame 179: scene 3 (title menu) asked for, not shown\n",
+                                       "CGameCore::init\n",
+                                       "host: flow: frame 180: scene 8 (battle) shown through a transition\n",
+                                       "host: scene tree at frame 240\n", "host: ran 400 frames\n"}))
+        << first.output;
+    // Other seeds do not all draw alike.
+    EXPECT_TRUE(playSeed("8").output != first.output || playSeed("9").output != first.output);
+}
+
+TEST_F(HostPlayTest, GameOptionsStartTheirScreenAfterStartUp) {
+    const struct {
+        std::vector<std::string> args;
+        const char* flow;
+        const char* ran;
+    } cases[] = {
+        // Without a script or a limit, a run that starts a screen plays its whole ten seconds.
+        {{"--endless"},
+         "host: flow: frame 180: scene 8 (battle) shown through a transition\n",
+         "host: ran 600 frames\n"},
+        {{"--minigame", "4", "--frames", "200"}, "host: flow: frame 180: scene 10 (shooting game) ",
+         "host: ran 200 frames\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flow);
+        const HostRun run = play("", c.args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(inOrder(run.output, {"host: flow: frame 179: scene 3 (title menu) asked for, not shown\n", c.flow,
+                                         c.ran}))
+            << run.output;
+    }
+}
+
+TEST_F(HostPlayTest, TheStageChosenIsTheBattlePlayed) {
+    // The battle's tree once its loading is over, for one seed.
+    const auto battleTree = [&](std::vector<std::string> args) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        args.insert(args.end(), {"--seed", "7"});
+        const std::string output = play("wait 7\ntree\n", args).output;
+        const std::size_t tree = output.find("host: scene tree at frame 420\n");
+        return tree == std::string::npos ? std::string() : output.substr(tree);
+    };
+    const std::string first = battleTree({"--stage", "1"});
+    const std::string second = battleTree({"--stage", "60"});
+    const std::string endless = battleTree({"--endless"});
+    EXPECT_NE(first.find("Sprite \"FightScene_"), std::string::npos) << first;
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, endless);
+    EXPECT_NE(second, endless);
+}
+
+TEST(HostSeed, AClockTiedToTheDirectorSeedsTheGameWithItsBase) {
+    // What --seed relies on: the game manager seeds the generator from the clock at launch, at director time 0.
+    engine::testing::Harness harness;
+    engine::testing::resetAll();
+    gameClock().tieToDirector(7);
+    ASSERT_TRUE(harness.launch(new AppDelegate()));
+    EXPECT_EQ(gameRandom().seeds(), std::vector<long>{7});
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/HostFolders.h"
+#include "engine/testing/HostGameCommand.h"
 #include "engine/testing/HostHooks.h"
 #include "engine/testing/HostOptions.h"
 #include "engine/testing/HostRunner.h"
@@ -18,6 +20,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -270,7 +274,7 @@ protected:
     int play(const std::string& script, et::HostOptions options = {}, bool launches = true) {
         std::vector<et::HostCommand> commands;
         std::string error;
-        EXPECT_TRUE(et::parseHostScript(script, commands, error)) << error;
+        EXPECT_TRUE(et::parseHostScript(script, commands, error, hooks)) << error;
         options.writable = harness.writablePath();
         if (!script.empty()) {
             options.script = "script";
@@ -284,7 +288,7 @@ protected:
     et::Harness harness;
     std::ostringstream out;
     std::uint64_t frames = 0;
-    const et::HostHooks* hooks = nullptr;
+    et::HostHooks* hooks = nullptr;
 };
 
 TEST_F(HostRunnerTest, ScriptDrivesTouchesEventsAndLifecycleFrameByFrame) {
@@ -320,7 +324,7 @@ TEST_F(HostRunnerTest, RefusedLaunchExitsWithOne) {
 }
 
 TEST_F(HostRunnerTest, HooksNameTheScreensOfTheFlowNextToSentEventsAndTheTree) {
-    const ScriptHooks names;
+    ScriptHooks names;
     hooks = &names;
     g_screen = "screen 1";
     EXPECT_EQ(play("event Send hello there\ntap 5 5\nevent Ask screen 3\ntree\nquit\n"), 0);
@@ -338,9 +342,9 @@ TEST_F(HostRunnerTest, HooksNameTheScreensOfTheFlowNextToSentEventsAndTheTree) {
 }
 
 TEST_F(HostRunnerTest, DefaultRunLastsTenSecondsUnlessTheHooksEndItFirst) {
-    const ScriptHooks names;
+    ScriptHooks names;
     const struct {
-        const et::HostHooks* hooks;
+        et::HostHooks* hooks;
         long frameLimit;
         std::uint64_t frames;
     } cases[] = {{nullptr, -1, 600}, {&names, -1, 5}, {&names, 10, 10}};
@@ -353,6 +357,232 @@ TEST_F(HostRunnerTest, DefaultRunLastsTenSecondsUnlessTheHooksEndItFirst) {
         EXPECT_EQ(play("", options), 0);
         EXPECT_EQ(frames, c.frames);
     }
+}
+
+// A game line that steps frames until the script app is on a screen, at most cap frames.
+class UntilScreen : public et::HostGameCommand {
+public:
+    UntilScreen(std::string screen, int cap) : m_screen(std::move(screen)), m_cap(cap) {}
+
+    bool nextFrame(std::ostream& out) override {
+        const auto frame = engine::Director::getInstance()->getFrameCount();
+        if (g_screen == m_screen) {
+            out << "host: until: " << m_screen << " at frame " << frame << '\n';
+            return false;
+        }
+        if (m_taken == m_cap) {
+            out << "host: until: no " << m_screen << " within " << m_cap << " frames\n";
+            return false;
+        }
+        ++m_taken;
+        return true;
+    }
+
+private:
+    std::string m_screen;
+    int m_cap;
+    int m_taken = 0;
+};
+
+// A game line sharing the host's verb: "tap middle" taps the middle of the screen in one frame.
+class TapMiddle : public et::HostGameCommand {
+public:
+    bool nextFrame(std::ostream&) override {
+        if (m_tapped) {
+            return false;
+        }
+        m_tapped = true;
+        engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+        touches->queueTouch(engine::TouchPhase::Began, 0, engine::Point(480, 320));
+        touches->queueTouch(engine::TouchPhase::Ended, 0, engine::Point(480, 320));
+        return true;
+    }
+
+private:
+    bool m_tapped = false;
+};
+
+// Hooks with options and lines of their own: --screen-at N moves the app to the
+// screen "asked" before the frame after frame N; --journal notes the launch and
+// each frame; the two cannot go together.
+class GameHooks : public ScriptHooks {
+public:
+    std::string optionsUsage() const override { return "  --screen-at N     ask for a screen after frame N\n"; }
+    std::string linesUsage() const override { return "until SCREEN CAP | tap middle"; }
+    Option option(const std::string& name) const override {
+        if (name == "--journal") {
+            return Option::Switch;
+        }
+        return name == "--screen-at" ? Option::Valued : Option::Unknown;
+    }
+    bool takeOption(const std::string& name, const std::string& value, std::string& error) override {
+        if (name == "--journal") {
+            journal = true;
+            return true;
+        }
+        std::istringstream in(value);
+        if (!(in >> screenAt) || !in.eof() || screenAt < 1) {
+            error = "host: option '--screen-at' needs a frame from 1, got '" + value + "'";
+            return false;
+        }
+        return true;
+    }
+    bool checkOptions(std::string& error) const override {
+        if (journal && screenAt > 0) {
+            error = "host: options '--journal' and '--screen-at' cannot go together";
+            return false;
+        }
+        return true;
+    }
+    std::unique_ptr<et::HostGameCommand> parseLine(const std::vector<std::string>& words,
+                                                   std::string& error) const override {
+        if (words[0] == "tap" && words.size() == 2 && words[1] == "middle") {
+            return std::make_unique<TapMiddle>();
+        }
+        if (words[0] != "until") {
+            return nullptr;
+        }
+        if (words.size() != 3) {
+            error = "'until' needs SCREEN CAP";
+            return nullptr;
+        }
+        return std::make_unique<UntilScreen>(words[1], std::stoi(words[2]));
+    }
+    void beforeLaunch() override {
+        if (journal) {
+            const bool scene = engine::Director::getInstance()->getRunningScene() != nullptr;
+            g_journal.push_back(std::string("before launch, ") + (scene ? "a scene" : "no scene"));
+        }
+    }
+    void beforeFrame() override {
+        const auto frame = engine::Director::getInstance()->getFrameCount();
+        if (journal) {
+            g_journal.push_back("before frame " + std::to_string(frame + 1));
+        }
+        if (screenAt > 0 && frame == static_cast<std::uint64_t>(screenAt)) {
+            g_screen = "asked";
+        }
+    }
+
+    bool journal = false;
+    int screenAt = 0;
+};
+
+TEST(HostGameOptions, TheHooksTakeWhatTheHostDoesNotKnowAndCheckItWhole) {
+    GameHooks game;
+    et::HostOptions options;
+    std::string error;
+    ASSERT_TRUE(et::parseHostOptions({"--screen-at", "4", "--frames", "5"}, options, error, &game)) << error;
+    EXPECT_EQ(game.screenAt, 4);
+    EXPECT_EQ(options.frames, 5);
+    // A switch takes no value: the next argument is an option again.
+    GameHooks other;
+    ASSERT_TRUE(et::parseHostOptions({"--journal", "--frames", "3"}, options, error, &other)) << error;
+    EXPECT_TRUE(other.journal);
+    EXPECT_EQ(options.frames, 3);
+
+    const struct {
+        std::vector<std::string> args;
+        bool hooks;
+        const char* error;
+    } bad[] = {
+        {{"--screen-at"}, true, "host: option '--screen-at' needs a value"},
+        {{"--screen-at", "soon"}, true, "host: option '--screen-at' needs a frame from 1, got 'soon'"},
+        {{"--journal", "--screen-at", "2"}, true, "host: options '--journal' and '--screen-at' cannot go together"},
+        {{"--fast"}, true, "host: unknown option '--fast'"},
+        {{"--journal"}, false, "host: unknown option '--journal'"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.error);
+        GameHooks fresh;
+        et::HostOptions o;
+        EXPECT_FALSE(et::parseHostOptions(c.args, o, error, c.hooks ? &fresh : nullptr));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(HostGameOptions, UsageListsTheGamesOptionsAndLinesWhenItHasThem) {
+    const GameHooks game;
+    const std::string usage = et::hostUsage("about\n", &game);
+    EXPECT_NE(usage.find("[--writable DIR] [--res DIR] [game options]\nabout\n"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("Game options:\n  --screen-at N     ask for a screen after frame N\nScript lines:"),
+              std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("tree | quit\nGame lines:   until SCREEN CAP | tap middle\nExit status:"),
+              std::string::npos)
+        << usage;
+    const std::string plain = et::hostUsage("about\n", nullptr);
+    EXPECT_EQ(plain.find("game options"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("Game"), std::string::npos) << plain;
+}
+
+TEST(HostGameLines, TheHooksReadOnlyTheLinesTheHostCannot) {
+    const GameHooks game;
+    std::vector<et::HostCommand> commands;
+    std::string error;
+    ASSERT_TRUE(et::parseHostScript("tap middle\ntap 1 2\nuntil asked 10\n", commands, error, &game)) << error;
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].kind, Kind::Game);
+    EXPECT_NE(commands[0].game, nullptr);
+    EXPECT_EQ(commands[1].kind, Kind::Tap);
+    EXPECT_EQ(commands[1].game, nullptr);
+    EXPECT_EQ(commands[2].kind, Kind::Game);
+    EXPECT_EQ(commands[2].line, 3);
+
+    const struct {
+        const char* script;
+        bool hooks;
+        const char* error;
+    } bad[] = {
+        {"wait 1\nuntil asked\n", true, "host: line 2: 'until' needs SCREEN CAP"},
+        // Lines the game does not take keep the host's message.
+        {"tap 1\n", true, "host: line 1: 'tap' needs X Y"},
+        {"tap x 2\n", true, "host: line 1: 'tap' needs numbers, got 'x'"},
+        {"tapp\n", true, "host: line 1: unknown command 'tapp'"},
+        {"tap middle\n", false, "host: line 1: 'tap' needs X Y"},
+        {"until asked 10\n", false, "host: line 1: unknown command 'until'"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.script);
+        EXPECT_FALSE(et::parseHostScript(c.script, commands, error, c.hooks ? &game : nullptr));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(commands.empty());
+    }
+}
+
+TEST_F(HostRunnerTest, GameHooksActBeforeTheLaunchAndBeforeEachFrame) {
+    GameHooks game;
+    game.journal = true;
+    hooks = &game;
+    EXPECT_EQ(play("tap 5 5\nwait 0.03\n"), 0);
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"before launch, no scene", "before frame 1", "frame 1 began 5,5",
+                                                   "frame 1 ended 5,5", "before frame 2", "before frame 3"}));
+}
+
+TEST_F(HostRunnerTest, GameLinesStepFramesUntilTheyAreDone) {
+    GameHooks game;
+    game.screenAt = 4;
+    hooks = &game;
+    EXPECT_EQ(play("until asked 10\nuntil never 3\ntap middle\nquit\nwait 1\n"), 0);
+    EXPECT_EQ(frames, 9u);
+    EXPECT_EQ(out.str(),
+              "app launched\n"
+              "host: flow: frame 0: screen 0 shown at once\n"
+              "host: flow: frame 5: asked asked for, not shown\n"
+              "host: until: asked at frame 5\n"
+              "host: until: no never within 3 frames\n"
+              "host: ran 9 frames\n");
+    EXPECT_EQ(g_journal, (std::vector<std::string>{"frame 9 began 480,320", "frame 9 ended 480,320"}));
+
+    // The run's limit ends a line that would go on.
+    et::resetAll();
+    g_screen = "screen 0";
+    out.str("");
+    et::HostOptions limited;
+    limited.frames = 2;
+    EXPECT_EQ(play("until never 50\n", limited), 0);
+    EXPECT_EQ(frames, 2u);
+    EXPECT_EQ(out.str().find("host: until"), std::string::npos) << out.str();
 }
 
 }  // namespace
