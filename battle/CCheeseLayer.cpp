@@ -1,15 +1,329 @@
 #include "battle/CCheeseLayer.h"
 
+#include "battle/BattleData.h"
+#include "battle/CCheese.h"
+#include "battle/CFightUI.h"
+#include "battle/CGameCore.h"
+#include "battle/CStageProgressInfo.h"
+#include "battle/skills/CFalseCheese.h"
+#include "battle/skills/CFalseCheesesMg.h"
+#include "battle/skills/CSkillLayer.h"
+#include "data/CStaticDB.h"
+#include "data/st_Endless_Stage_DB.h"
 #include "engine/Create.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "frame/CGameManager.h"
+#include "frame/GameFlowEnums.h"
+
+#include <algorithm>
+
+namespace {
+
+// The keep-cakes task: lost as soon as fewer cakes live than must be kept.
+constexpr std::uint32_t kTaskKeepCheeses = 5;
+// The cakes' z order in the layer.
+constexpr int kZCheese = 1;
+
+// The battle's decoy manager, or null while it has none.
+CFalseCheesesMg* decoyManager() {
+    const CGameCore* core = CGameCore::running();
+    if (core == nullptr || core->m_pSkillLayer == nullptr) {
+        return nullptr;
+    }
+    return core->m_pSkillLayer->m_pFalseCheesesMg.get();
+}
+
+const engine::Point& cheesePosition(const CCheese* cake) {
+    return cake->m_pCheeseSprite->getPosition();
+}
+
+void writeOut(S_CHEESE_OUTINFO* out, const engine::Point& position, int tag, bool decoy) {
+    if (out == nullptr) {
+        return;
+    }
+    out->m_tPos = position;
+    out->m_iTag = tag;
+    out->m_bFalse = decoy;
+}
+
+}  // namespace
 
 CCheeseLayer* CCheeseLayer::create(const std::vector<st_Cheese_DB>& cakes, unsigned kind, unsigned keep) {
     return engine::create(new CCheeseLayer(), cakes, kind, keep);
 }
 
-bool CCheeseLayer::init(const std::vector<st_Cheese_DB>& /*cakes*/, unsigned /*kind*/, unsigned /*keep*/) {
-    return engine::Layer::init();
+bool CCheeseLayer::init(const std::vector<st_Cheese_DB>& cakes, unsigned kind, unsigned keep) {
+    engine::log("CCheeseLayer::init");
+    if (!engine::Layer::init() || cakes.empty()) {
+        return false;
+    }
+    m_vCheeseDB = cakes;
+    m_iLiveCheeseNums = 0;
+    m_iStageType = kind;
+    m_iKeepNums = keep;
+    initCheese();
+    m_vDeadMoveInfo.clear();
+    return !m_pCheeseArray.empty();
+}
+
+void CCheeseLayer::onEnter() {
+    engine::Layer::onEnter();
+    CGameManager* manager = CGameManager::Instance();
+    manager->registerMsgFunction(E_GAME_MSG_PAUSE, this, &CCheeseLayer::OnGameMsgPause);
+    manager->registerMsgFunction(E_GAME_MSG_RESUME, this, &CCheeseLayer::OnGameMsgResume);
+    manager->registerMsgFunction(E_GAME_MSG_TIME_STOP_ON, this, &CCheeseLayer::OnGameMsgTimeStopEnabled);
+    manager->registerMsgFunction(E_GAME_MSG_TIME_STOP_OFF, this, &CCheeseLayer::OnGameMsgTimeStopDisabled);
+}
+
+void CCheeseLayer::onExit() {
+    if (CGameManager* manager = CGameManager::existingInstance()) {
+        manager->removeMsgFunction(E_GAME_MSG_PAUSE, this);
+        manager->removeMsgFunction(E_GAME_MSG_RESUME, this);
+        manager->removeMsgFunction(E_GAME_MSG_TIME_STOP_ON, this);
+        manager->removeMsgFunction(E_GAME_MSG_TIME_STOP_OFF, this);
+    }
+    engine::Layer::onExit();
+}
+
+void CCheeseLayer::OnGameMsgPause(unsigned /*value*/) {
+    m_bPause = true;
+    _applyStop();
+}
+
+void CCheeseLayer::OnGameMsgResume(unsigned /*value*/) {
+    m_bPause = false;
+    _applyStop();
+}
+
+void CCheeseLayer::OnGameMsgTimeStopEnabled(unsigned /*value*/) {
+    m_bFrozen = true;
+    _applyStop();
+}
+
+void CCheeseLayer::OnGameMsgTimeStopDisabled(unsigned /*value*/) {
+    m_bFrozen = false;
+    _applyStop();
+}
+
+void CCheeseLayer::_applyStop() {
+    if (m_bPause || m_bFrozen) {
+        pauseSchedulerAndActions();
+    } else {
+        resumeSchedulerAndActions();
+    }
 }
 
 void CCheeseLayer::start() {
     setVisible(true);
+    scheduleUpdate();
+    cheeseStart();
+}
+
+void CCheeseLayer::cheeseStart() {
+    if (!CGameManager::Instance()->m_bSecondStages) {
+        return;
+    }
+    for (CCheese* cake : m_pCheeseArray) {
+        cake->start();
+    }
+}
+
+// The old cakes go at once, not by a remove-self action, so that the new ones
+// get the tags 1 to n again.
+void CCheeseLayer::initCheese() {
+    m_iLiveCheeseNums = 0;
+    const engine::RefVector<CCheese> old = m_pCheeseArray;
+    m_pCheeseArray.clear();
+    for (CCheese* cake : old) {
+        removeChild(cake, true);
+    }
+    for (const st_Cheese_DB& record : m_vCheeseDB) {
+        addCheese(record);
+    }
+}
+
+void CCheeseLayer::addCheese(const st_Cheese_DB& record) {
+    st_Cheese_DB placed = record;
+    const bool takesDeadPlace = !m_vDeadMoveInfo.empty();
+    if (takesDeadPlace) {
+        placed.position = m_tDeadPos;
+    }
+    CCheese* cake = CCheese::create(placed);
+    if (cake == nullptr) {
+        return;
+    }
+    ++m_iLiveCheeseNums;
+    addChild(cake, kZCheese, _freeTag());
+    m_pCheeseArray.pushBack(cake);
+    if (takesDeadPlace) {
+        cake->setVectorMove(m_vDeadMoveInfo);
+        m_vDeadMoveInfo.clear();
+    }
+}
+
+int CCheeseLayer::_freeTag() const {
+    int tag = 1;
+    while (getChildByTag(tag) != nullptr) {
+        ++tag;
+    }
+    return tag;
+}
+
+void CCheeseLayer::update(float /*dt*/) {
+    const engine::RefVector<CCheese> cakes = m_pCheeseArray;
+    for (CCheese* cake : cakes) {
+        if (cake->m_bRemoved) {
+            removeChild(cake, true);
+            m_pCheeseArray.eraseObject(cake);
+        }
+    }
+    if (!_isDefeated()) {
+        return;
+    }
+    if (CGameCore* core = CGameCore::running()) {
+        core->defeated();
+    }
+}
+
+bool CCheeseLayer::_isDefeated() const {
+    if (m_iStageType == kTaskKeepCheeses && m_iLiveCheeseNums < m_iKeepNums) {
+        return true;
+    }
+    return m_iLiveCheeseNums == 0;
+}
+
+CCheese* CCheeseLayer::_nearestCheese(const engine::Point& point) const {
+    CCheese* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (std::size_t i = 0; i < m_pCheeseArray.size(); ++i) {
+        CCheese* cake = m_pCheeseArray[i];
+        if (!cake->m_bAlive || cake->m_iHp == 0) {
+            continue;
+        }
+        const float distance = cheesePosition(cake).distance(point);
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = cake;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// A decoy takes the flies only while a cake lives and only when it is strictly
+// nearer than the nearest cake.
+bool CCheeseLayer::getRecentCheeseInfo(const engine::Point& point, S_CHEESE_OUTINFO* out) const {
+    const CCheese* cake = _nearestCheese(point);
+    if (cake == nullptr) {
+        return false;
+    }
+    const engine::Point& cakePosition = cheesePosition(cake);
+    const CFalseCheesesMg* decoys = decoyManager();
+    unsigned decoyTag = 0;
+    engine::Point decoyPosition;
+    if (decoys != nullptr && decoys->getRecentlyFalseCheese(point, decoyTag, decoyPosition) &&
+        decoyPosition.distance(point) < cakePosition.distance(point)) {
+        writeOut(out, decoyPosition, static_cast<int>(decoyTag), true);
+        return true;
+    }
+    writeOut(out, cakePosition, cake->getTag(), false);
+    return true;
+}
+
+bool CCheeseLayer::isNearbyHaveCheese(const engine::Point& point, float range, S_CHEESE_OUTINFO* out) const {
+    S_CHEESE_OUTINFO target;
+    if (!getRecentCheeseInfo(point, &target)) {
+        return false;
+    }
+    float radius = 0.0f;
+    if (target.m_bFalse) {
+        const CFalseCheesesMg* decoys = decoyManager();
+        const CFalseCheese* decoy =
+            decoys != nullptr ? decoys->getFalseCheese(static_cast<unsigned>(target.m_iTag)) : nullptr;
+        if (decoy == nullptr) {
+            return false;
+        }
+        radius = static_cast<float>(decoy->m_iRadius);
+    } else {
+        radius = static_cast<float>(getCheese(target.m_iTag)->m_iRadius);
+    }
+    if (radius + range <= target.m_tPos.distance(point)) {
+        return false;
+    }
+    writeOut(out, target.m_tPos, target.m_iTag, target.m_bFalse);
+    return true;
+}
+
+CCheese* CCheeseLayer::getCheese(int tag) const {
+    return dynamic_cast<CCheese*>(getChildByTag(tag));
+}
+
+bool CCheeseLayer::isEncounter(const engine::Point& point, int tag) const {
+    const CCheese* cake = getCheese(tag);
+    return cake != nullptr && cake->checkColision(point);
+}
+
+bool CCheeseLayer::isExistCheese(int tag) const {
+    const CCheese* cake = getCheese(tag);
+    return cake != nullptr && cake->m_bAlive;
+}
+
+bool CCheeseLayer::reduceCheeseHp(unsigned damage, int tag) {
+    CCheese* cake = getCheese(tag);
+    if (cake == nullptr || !cake->m_bAlive) {
+        return false;
+    }
+    const CGameCore* core = CGameCore::running();
+    CFightUI* hud = core != nullptr ? core->m_pFightUI : nullptr;
+    if (hud != nullptr) {
+        hud->flashWarning();
+    }
+    if (!cake->reduceHp(damage)) {
+        return false;
+    }
+    m_vDeadMoveInfo = cake->getVectorMove();
+    m_tDeadPos = cheesePosition(cake);
+    --m_iLiveCheeseNums;
+    if (m_iStageType == kTaskKeepCheeses && hud != nullptr && hud->m_pStageProgressInfo != nullptr) {
+        hud->m_pStageProgressInfo->setFinishedProgress(m_iLiveCheeseNums);
+    }
+    return true;
+}
+
+unsigned CCheeseLayer::getCheesesHpSum() const {
+    unsigned sum = 0;
+    for (const CCheese* cake : m_pCheeseArray) {
+        sum += cake->m_iHp;
+    }
+    return sum;
+}
+
+unsigned CCheeseLayer::getAllCheeseAverageHpRatio() const {
+    if (!CGameManager::Instance()->m_bOpenEndless) {
+        return 0;
+    }
+    st_Endless_Stage_DB endless;
+    GetStaticDB()->readEndlessInfo(endless);
+    unsigned long long full = 0;
+    for (const st_Cheese_DB& record : endless.cheeses) {
+        full += record.hp;
+    }
+    unsigned long long left = 0;
+    for (const CCheese* cake : m_pCheeseArray) {
+        if (cake->m_bAlive && cake->m_iHp > 0) {
+            left += cake->m_iHp;
+        }
+    }
+    if (full == 0 || left == 0) {
+        return 0;
+    }
+    const auto ratio = static_cast<unsigned>(static_cast<double>(left) / static_cast<double>(full) * 100.0);
+    return ratio == 0 ? 1 : ratio;
+}
+
+void CCheeseLayer::setAllCheeseJumpToTarget(const std::vector<engine::Point>& points) {
+    const std::size_t moved = std::min(points.size(), m_pCheeseArray.size());
+    for (std::size_t i = 0; i < moved; ++i) {
+        m_pCheeseArray[i]->setJumpToTarget(points[i]);
+    }
 }

@@ -4,6 +4,14 @@
 #include "engine/Create.h"
 #include "engine/Log.h"
 
+namespace {
+
+// Kinds of money flight.
+constexpr unsigned kMoneyGold = 1;
+constexpr unsigned kMoneyCake = 2;
+
+}  // namespace
+
 CFightUI* CFightUI::create() {
     return engine::create(new CFightUI());
 }
@@ -26,4 +34,23 @@ void CFightUI::setUpdate(bool update) {
     if (update) {
         m_pStageProgressInfo->setShow(true);
     }
+}
+
+void CFightUI::flashWarning() {
+    ++m_iWarningFlashes;
+}
+
+void CFightUI::addMoney(unsigned kind, const engine::Point& /*from*/) {
+    if (kind == kMoneyGold) {
+        ++m_iGoldFlights;
+    } else if (kind == kMoneyCake) {
+        ++m_iCakeFlights;
+    }
+}
+
+unsigned CFightUI::getMoneyFlights(unsigned kind) const {
+    if (kind == kMoneyGold) {
+        return m_iGoldFlights;
+    }
+    return kind == kMoneyCake ? m_iCakeFlights : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Geometry.h"
 #include "widgets/CKXUpdateLayer.h"
 
 class CStageProgressInfo;
@@ -16,9 +17,25 @@ public:
     // Shown: the progress panel shows too.
     void setUpdate(bool update) override;
 
+    // A cake was bitten: the red screen edge flashes. The flash itself comes with
+    // the HUD's pictures; until then the flashes are only counted.
+    void flashWarning();
+    // Money was earned at the point: kind 1 gold, 2 cakes. The icon that flies to
+    // the gold counter comes with the money flights; until then they are counted.
+    void addMoney(unsigned kind, const engine::Point& from);
+
+    // Edge flashes so far, and money flights of a kind (0 for other kinds).
+    unsigned getWarningFlashes() const { return m_iWarningFlashes; }
+    unsigned getMoneyFlights(unsigned kind) const;
+
     // The progress panel, a child of the HUD.
     CStageProgressInfo* m_pStageProgressInfo = nullptr;
 
 protected:
     CFightUI() = default;
+
+private:
+    unsigned m_iWarningFlashes = 0;
+    unsigned m_iGoldFlights = 0;
+    unsigned m_iCakeFlights = 0;
 };

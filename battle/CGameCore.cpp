@@ -47,6 +47,8 @@ constexpr float kMinLoadTime = 3.0f;
 
 // The hold-out task: survive for the target's seconds.
 constexpr int kTaskHoldOut = 3;
+// The keep-cakes task: kill every fly keeping the cakes alive.
+constexpr int kTaskKeepCakes = 5;
 // Dialogue types of enterIntroduce.
 constexpr unsigned kIntroduceBeforeFight = 1;
 // Revives of a battle.
@@ -170,21 +172,21 @@ bool CGameCore::_loadData() {
 
 bool CGameCore::_runLoadStep() {
     switch (m_iLoadStep) {
-        case 1: return _loadIntroduce();
-        case 2: return _loadCheeses();
-        case 3: return _loadFightUI();
-        case 4: return _loadPauseUI();
-        case 5: return _loadGetSkillUI();
-        case 6: return _loadVictoryUI();
-        case 7: return _loadDefeatedUI();
-        case 8: return _loadAchievementLayer();
-        case 10: return _loadEventMg();
-        case 11: return _loadFlyEffectMg();
-        case 13: return _loadFlyLayer();
-        case 14: return _loadSpiderLayer();
-        case 15: return _loadSkillLayer();
-        case 16: return _loadGuide();
-        default: return true;
+    case 1: return _loadIntroduce();
+    case 2: return _loadCheeses();
+    case 3: return _loadFightUI();
+    case 4: return _loadPauseUI();
+    case 5: return _loadGetSkillUI();
+    case 6: return _loadVictoryUI();
+    case 7: return _loadDefeatedUI();
+    case 8: return _loadAchievementLayer();
+    case 10: return _loadEventMg();
+    case 11: return _loadFlyEffectMg();
+    case 13: return _loadFlyLayer();
+    case 14: return _loadSpiderLayer();
+    case 15: return _loadSkillLayer();
+    case 16: return _loadGuide();
+    default: return true;
     }
 }
 
@@ -204,8 +206,8 @@ bool CGameCore::_loadIntroduce() {
 
 bool CGameCore::_loadCheeses() {
     const st_Stage_Task& task = m_stStage.task;
-    m_pCheeseLayer = CCheeseLayer::create(m_stStage.cheeses, static_cast<unsigned>(task.kind),
-                                          static_cast<unsigned>(task.keep));
+    m_pCheeseLayer =
+        CCheeseLayer::create(m_stStage.cheeses, static_cast<unsigned>(task.kind), static_cast<unsigned>(task.keep));
     if (m_pCheeseLayer == nullptr) {
         return false;
     }
@@ -484,6 +486,33 @@ void CGameCore::clearGuideData() {
     }
     m_iGuideId = 0;
     m_iGuideStep = 0;
+}
+
+void CGameCore::victory() {
+    if (m_bBattleOver) {
+        return;
+    }
+    m_bBattleOver = true;
+    clearGuideData();
+    if (m_pCoreAchieve != nullptr) {
+        if (m_stStage.task.kind == kTaskKeepCakes) {
+            m_pCoreAchieve->updateCheeseNumsFinishedStars();
+        } else {
+            m_pCoreAchieve->updateFinishedStars();
+        }
+    }
+    _postGameMsg(E_GAME_MSG_PAUSE);
+}
+
+void CGameCore::endlessVictory() {}
+
+void CGameCore::defeated() {
+    if (m_bBattleOver) {
+        return;
+    }
+    m_bBattleOver = true;
+    clearGuideData();
+    _postGameMsg(E_GAME_MSG_PAUSE);
 }
 
 engine::Node* CGameCore::getChildLayer(unsigned tag) const {

@@ -80,6 +80,17 @@ public:
     // The pause popup, or null before loading made it.
     engine::Node* getPauseUI() const override;
 
+    // The stage is won: the battle is over, the guide ends, the statistics work
+    // out the stars and game-flow message 1 pauses the battle's objects. Nothing
+    // while the battle is over.
+    void victory();
+    // An endless layout was cleared by kills. What follows (the chest, the next
+    // layout after a rest) is not built yet: the battle goes on as it is.
+    void endlessVictory();
+    // The stage is lost: the battle is over, the guide ends and game-flow
+    // message 1 pauses the battle's objects. Nothing while the battle is over.
+    void defeated();
+
     // Ends the running tutorial guide: hides the overlay and forgets the guide.
     void clearGuideData();
     // The child with the tag, or null.

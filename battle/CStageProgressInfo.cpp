@@ -15,3 +15,7 @@ bool CStageProgressInfo::init() {
 void CStageProgressInfo::setFinishedProgress(unsigned n) {
     m_iFinishedProgress = n;
 }
+
+void CStageProgressInfo::setFlyAppear(unsigned n) {
+    m_iFlyAppear = n;
+}

@@ -74,6 +74,9 @@ public:
     SEL_GuideTouch m_pfnCallback = nullptr;
     std::uint32_t m_iGuideType = E_GUIDE_TYPE_TAP;
     std::uint32_t m_iMoveSpeed = 80;
+    // The point a multi-step guide points at again in its later steps (the fly
+    // a battle tutorial is about); kept by the owning screen.
+    engine::Point m_tTargetPoint;
 
 private:
     using CKXUpdateLayer::init;

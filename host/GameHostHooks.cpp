@@ -1,8 +1,10 @@
 #include "host/GameHostHooks.h"
 
 #include "base/GameClock.h"
+#include "engine/testing/HostTime.h"
 #include "engine/testing/NumberText.h"
 #include "frame/CGameManager.h"
+#include "host/UntilDecidedLine.h"
 
 #include <algorithm>
 
@@ -113,6 +115,29 @@ bool GameHostHooks::checkOptions(std::string& error) const {
     return false;
 }
 
+std::string GameHostHooks::linesUsage() const {
+    return "until decided S";
+}
+
+std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const std::vector<std::string>& words,
+                                                                           std::string& error) const {
+    if (words.empty() || words[0] != "until") {
+        return nullptr;
+    }
+    if (words.size() != 3 || words[1] != "decided") {
+        error = "'until' needs 'decided S'";
+        return nullptr;
+    }
+    std::int64_t seconds = 0;
+    if (!engine::testing::parseWholeNumber(words[2], seconds) || seconds < 0 ||
+        seconds > engine::testing::kMostHostSeconds) {
+        error = "'until decided' needs a whole number of seconds from 0 to " +
+                std::to_string(engine::testing::kMostHostSeconds) + ", got '" + words[2] + "'";
+        return nullptr;
+    }
+    return std::make_unique<UntilDecidedLine>(seconds, m_summary);
+}
+
 void GameHostHooks::beforeLaunch() {
     if (m_seed) {
         // The game manager seeds the generator from this clock at launch, at director time 0.
@@ -121,6 +146,7 @@ void GameHostHooks::beforeLaunch() {
 }
 
 void GameHostHooks::beforeFrame() {
+    m_summary->report();
     if (m_started || m_startScene == E_SCENE_NONE || currentState() <= E_SCENE_LOADING) {
         return;
     }

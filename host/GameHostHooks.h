@@ -2,8 +2,10 @@
 
 #include "engine/testing/HostHooks.h"
 #include "frame/GameFlowEnums.h"
+#include "host/BattleSummary.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +19,9 @@
 // them and neither a script nor a limit plays its whole ten seconds. --seed S
 // ties the game's wall clock to the director from S seconds at launch, so the
 // game manager seeds the generator with S and every later reading of the clock
-// follows from S: a seed and a script replay the same run.
+// follows from S: a seed and a script replay the same run. A battle that is
+// decided prints its summary line once (see BattleSummary), and the script line
+// "until decided S" waits for that, at most S seconds.
 class GameHostHooks : public engine::testing::HostHooks {
 public:
     // The manager's current state and its screen, such as "scene 3 (title menu)".
@@ -33,9 +37,15 @@ public:
     // Refuses two different options that start a screen.
     bool checkOptions(std::string& error) const override;
 
+    std::string linesUsage() const override;
+    // Reads "until decided S", S whole seconds from 0 to the host's longest wait.
+    std::unique_ptr<engine::testing::HostGameCommand> parseLine(const std::vector<std::string>& words,
+                                                                std::string& error) const override;
+
     // Ties the game's wall clock to the director when a seed is given.
     void beforeLaunch() override;
-    // Starts the screen asked for, once, when start-up has passed the loading scene.
+    // Starts the screen asked for, once, when start-up has passed the loading
+    // scene; prints the summary of a battle decided in the frame before.
     void beforeFrame() override;
 
 private:
@@ -52,4 +62,6 @@ private:
     bool m_endless = false;
     std::optional<std::int64_t> m_seed;
     bool m_started = false;
+    // Shared with the "until decided" lines, so a battle's line comes once.
+    std::shared_ptr<BattleSummary> m_summary = std::make_shared<BattleSummary>();
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/Weak.h"
 
+class CFalseCheesesMg;
 class CKXLayer;
 
 // The skill system's factory. Made hidden during the battle's loading; until the
@@ -20,6 +22,9 @@ public:
 
     // A full-screen touch eater, a child until the fight begins; null after.
     CKXLayer* m_pShield = nullptr;
+    // The decoy skill's manager, a child of the battle layer; null while the
+    // battle has none.
+    engine::Weak<CFalseCheesesMg> m_pFalseCheesesMg;
 
 protected:
     CSkillLayer() = default;

@@ -15,3 +15,5 @@ bool CSpiderLayer::init() {
 void CSpiderLayer::start() {
     setVisible(true);
 }
+
+void CSpiderLayer::unlockFly(CFlyBase* /*fly*/) {}

@@ -2,6 +2,8 @@
 
 #include "engine/Layer.h"
 
+class CFlyBase;
+
 // The pet spiders of the battle. Made hidden during the loading when the profile
 // has a spider equipped; start() shows it when the fight begins.
 class CSpiderLayer : public engine::Layer {
@@ -14,6 +16,9 @@ public:
 
     // The fight begins.
     void start();
+    // The fly is leaving the battle: no spider may keep aiming at it. No spider
+    // aims at a fly yet.
+    void unlockFly(CFlyBase* fly);
 
 protected:
     CSpiderLayer() = default;

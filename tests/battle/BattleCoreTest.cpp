@@ -1,5 +1,7 @@
 #include "BattleFixture.h"
 
+#include "battle/CCheese.h"
+#include "battle/CCheeseLayer.h"
 #include "battle/CCoreAchieve.h"
 #include "battle/CFightUI.h"
 #include "battle/CGetSkillUI.h"
@@ -27,6 +29,8 @@ constexpr unsigned kStageWithoutDialogue = 3;  // kill all, no lines before the 
 constexpr unsigned kStageWithDialogue = 1;
 constexpr unsigned kHoldOutStage = 13;         // hold out, no lines before the fight
 constexpr unsigned kSpiderStage = 10;          // its first clear grants a spider
+// Health no stage's flies eat up before a time limit.
+constexpr std::uint32_t kUneatableHp = 1000000;
 
 // A node that records the time-stop messages it hears.
 class StopProbe : public engine::Node {
@@ -275,6 +279,9 @@ TEST_F(FightClockTest, AHoldOutStageStopsCountingAtItsLimit) {
     const int limit = static_cast<int>(core->m_stStage.task.target);
     ASSERT_GT(limit, 1);
     CStageProgressInfo* panel = core->m_pFightUI->m_pStageProgressInfo;
+    for (CCheese* cake : core->m_pCheeseLayer->m_pCheeseArray) {
+        cake->m_iHp = kUneatableHp;
+    }
 
     stepTicks(limit - 1);
     EXPECT_FALSE(core->m_bTimeUp);

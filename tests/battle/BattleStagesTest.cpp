@@ -60,10 +60,12 @@ TEST_F(StageTableTest, EveryStageAndTheEndlessStageLoad) {
 
         EXPECT_EQ(core->m_iState, record.task.dialogueBefore.empty() ? 3u : 2u);
         unsigned background = static_cast<unsigned>(record.task.background);
+        std::size_t flyGroups = record.flyGroups.size();
         if (endless) {
             st_Endless_Fly_DB layout;
             ASSERT_TRUE(db->readEndlessFlyDB(core->m_iEndlessLayout, player()->getEndlessCount(), layout));
             background = layout.background;
+            flyGroups = layout.flyGroups.size();
             ASSERT_FALSE(core->m_stStage.cheeses.empty());
             EXPECT_EQ(core->m_stStage.cheeses[0].position, layout.cheesePositions.at(0));
         }
@@ -88,7 +90,7 @@ TEST_F(StageTableTest, EveryStageAndTheEndlessStageLoad) {
         EXPECT_EQ(core->m_pSpiderLayer, nullptr);
         EXPECT_EQ(count<CSkillLayer>(core), 1u);
         EXPECT_EQ(count<CGuide>(core), 1u);
-        EXPECT_EQ(core->m_pFlyLayer->m_vFlyGroups.size(), record.flyGroups.size());
+        EXPECT_EQ(core->m_pFlyLayer->m_vFlyGroups.size(), flyGroups) << "the endless stage plays its layout's groups";
         EXPECT_EQ(core->m_pEventMg->m_vHappenEvents, record.events);
     }
     EXPECT_TRUE(engine::resourceMisses().empty()) << missesText();

@@ -1,0 +1,164 @@
+#include "engine/testing/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The battle's summary line and the "until decided" script line, played by the
+// desktop host built next to this test program.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+class BattleSummaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_host = fs::read_symlink("/proc/self/exe").parent_path() / "host";
+        if (!fs::exists(m_host)) {
+            GTEST_SKIP() << "the host program is not built in " << m_host.parent_path();
+        }
+        m_dir = fs::temp_directory_path() / ("battle-summary-" + std::to_string(::getpid()));
+    }
+    void TearDown() override {
+        if (!m_dir.empty()) {
+            fs::remove_all(m_dir);
+        }
+    }
+
+    // Runs the host from a new profile with the script and the options.
+    HostRun play(const std::string& script, const std::vector<std::string>& args) const {
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        const fs::path file = m_dir / "script.txt";
+        std::ofstream(file) << script;
+        // Appended piece by piece: GCC's -O3 misreads a chain of string sums here as overlapping copies.
+        std::string command;
+        const auto word = [&command](const std::string& text) {
+            command += " '";
+            command += text;
+            command += '\'';
+        };
+        word(m_host.string());
+        command += " --res";
+        word(engine::testing::sourceDir() + "/res");
+        command += " --writable";
+        word(m_dir.string());
+        command += " --script";
+        word(file.string());
+        for (const std::string& arg : args) {
+            word(arg);
+        }
+        command += " 2>&1";
+        HostRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            return run;
+        }
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            run.output.append(buffer, n);
+        }
+        const int status = ::pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    // The output's lines that start with the text.
+    static std::vector<std::string> linesStartingWith(const std::string& output, const std::string& start) {
+        std::vector<std::string> found;
+        std::size_t at = 0;
+        while (at < output.size()) {
+            const std::size_t end = output.find('\n', at);
+            const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            if (line.rfind(start, 0) == 0) {
+                found.push_back(line);
+            }
+            at = end == std::string::npos ? output.size() : end + 1;
+        }
+        return found;
+    }
+
+    fs::path m_host;
+    fs::path m_dir;
+};
+
+TEST_F(BattleSummaryTest, ADecidedBattlePrintsItsSummaryOnceWithOrWithoutTheScriptLine) {
+    // Without a touch on the field the flies eat stage 3's cake.
+    const std::regex defeat(R"(battle: stage 3 defeat, 0 stars, \d+ kills, \d+ s, \+\d+ gold \+\d+ cakes)");
+    const struct {
+        const char* name;
+        const char* script;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"the line waits for it", "until decided 600\nuntil decided 600\nwait 2\n", {"--stage", "3", "--seed", "7"}},
+        {"a run with a limit", "", {"--stage", "3", "--seed", "7", "--frames", "4000"}},
+    };
+    std::vector<std::string> summaries;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun run = play(c.script, c.args);
+        EXPECT_EQ(run.exitCode, 0);
+        const std::vector<std::string> lines = linesStartingWith(run.output, "battle: ");
+        ASSERT_EQ(lines.size(), 1u) << run.output;
+        EXPECT_TRUE(std::regex_match(lines[0], defeat)) << lines[0];
+        EXPECT_EQ(linesStartingWith(run.output, "host: until decided").size(), 0u);
+        summaries.push_back(lines[0]);
+    }
+    EXPECT_EQ(summaries[0], summaries[1]) << "the same seed decides the same battle";
+}
+
+TEST_F(BattleSummaryTest, TheLineStopsAtItsCapWhenNothingIsDecided) {
+    // Stage 1's first fly brings the drag tutorial of a new profile, which holds
+    // the battle until the player drags: the fight clock stops at its second.
+    std::string script = "wait 4\n";
+    for (int page = 0; page < 10; ++page) {
+        script += "wait 1\ntap 480 320\n";
+    }
+    const HostRun held = play(script + "until decided 30\n", {"--stage", "1", "--seed", "7"});
+    EXPECT_EQ(held.exitCode, 0);
+    EXPECT_EQ(linesStartingWith(held.output, "host: until decided: "),
+              std::vector<std::string>{"host: until decided: not decided within 30 s"})
+        << held.output;
+    EXPECT_TRUE(linesStartingWith(held.output, "battle: ").empty());
+    EXPECT_FALSE(linesStartingWith(held.output, "Fight time is ").empty()) << "the fight had begun";
+
+    const HostRun noBattle = play("until decided 1\n", {});
+    EXPECT_EQ(linesStartingWith(noBattle.output, "host: until decided: "),
+              std::vector<std::string>{"host: until decided: not decided within 1 s"});
+    EXPECT_NE(noBattle.output.find("host: ran 60 frames\n"), std::string::npos) << noBattle.output;
+}
+
+TEST_F(BattleSummaryTest, ABadLineIsRefusedWithItsNumber) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"until decided soon",
+         "host: line 2: 'until decided' needs a whole number of seconds from 0 to 1000000000, "
+         "got 'soon'\n"},
+        {"until decided -1",
+         "host: line 2: 'until decided' needs a whole number of seconds from 0 to 1000000000, "
+         "got '-1'\n"},
+        {"until the end", "host: line 2: 'until' needs 'decided S'\n"},
+        {"until decided", "host: line 2: 'until' needs 'decided S'\n"},
+    };
+    for (const auto& c : cases) {
+        const HostRun run = play(std::string("wait 1\n") + c.line + "\n", {});
+        EXPECT_EQ(run.exitCode, 2) << c.line;
+        EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << run.output;
+    }
+}
+
+}  // namespace
