@@ -1,30 +1,25 @@
 #pragma once
 
+#include "../frame/GameStartup.h"
+
 #include "base/GameRandom.h"
 #include "battle/CGameCore.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/testing/Harness.h"
-#include "engine/testing/MemoryStore.h"
-#include "frame/AppDelegate.h"
 #include "frame/CGameManager.h"
 #include "frame/GameFlowEnums.h"
-#include "game/GameWiring.h"
 #include "profile/CPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 // The test fixture of every battle test program. Each test starts the game as a
-// player would: the start-up of the logo and the loading scene against an
-// in-memory store and a fixed clock, which leave the database built, a new
-// profile made and every sheet loaded. The test then sets its own profile values,
-// the game's generator is seeded, and the battle scene runs through the game
-// manager with the cross-fade, as the stage map runs it.
+// player would (frame_test::GameStartup). The test then sets its own profile
+// values, the game's generator is seeded, and the battle scene runs through the
+// game manager with the cross-fade, as the stage map runs it.
 namespace battle_test {
 
 // What a test's battle is.
@@ -38,39 +33,10 @@ struct BattleSetup {
     std::function<void(CPlayer&)> profile = nullptr;
 };
 
-// Frames a helper runs at most before it gives up.
-inline constexpr int kFrameCap = 60 * 120;
+using frame_test::childrenOf;
 
-// The children of a class, in arrival order.
-template <class T>
-std::vector<T*> childrenOf(const engine::Node* parent) {
-    std::vector<T*> found;
-    if (parent == nullptr) {
-        return found;
-    }
-    for (engine::Node* child : parent->getChildren()) {
-        if (auto* typed = dynamic_cast<T*>(child)) {
-            found.push_back(typed);
-        }
-    }
-    return found;
-}
-
-class BattleFixture : public ::testing::Test {
+class BattleFixture : public frame_test::GameStartup {
 protected:
-    void SetUp() override {
-        engine::testing::resetAll();
-        m_pStore = engine::testing::useMemoryStore();
-        installGameWiring();
-        ASSERT_TRUE(m_harness.launch(new AppDelegate()));
-        ASSERT_TRUE(stepUntil([] { return CGameManager::Instance()->m_iCurrState > E_SCENE_LOADING; }))
-            << "start-up asks for the screen after the loading scene";
-    }
-
-    void TearDown() override { engine::testing::resetAll(); }
-
-    static CGameManager* manager() { return CGameManager::Instance(); }
-    static CPlayer* player() { return CPlayer::Instance(); }
     // The running battle layer, or null.
     static CGameCore* battle() { return CGameCore::running(); }
 
@@ -111,17 +77,6 @@ protected:
         return core;
     }
 
-    // Steps frames of dt until the condition holds; false after the frame cap.
-    static bool stepUntil(const std::function<bool()>& done, double dt = 1.0 / 60.0) {
-        for (int frame = 0; frame < kFrameCap; ++frame) {
-            if (done()) {
-                return true;
-            }
-            engine::testing::step(dt);
-        }
-        return done();
-    }
-
     // Steps until the battle's state is at least the state (1 loading, 2
     // dialogue, 3 fight).
     static bool stepToState(std::uint32_t state, double dt = 1.0 / 60.0) {
@@ -158,9 +113,6 @@ protected:
     static std::vector<T*> battleChildren() {
         return childrenOf<T>(battle());
     }
-
-    engine::testing::Harness m_harness;
-    std::shared_ptr<engine::testing::MemoryStore> m_pStore;
 };
 
 }  // namespace battle_test

@@ -1,15 +1,9 @@
+#include "FolderLock.h"
 #include "StoreFiles.h"
 
 #include "engine/testing/MemoryStore.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
-
-#ifdef __linux__
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#endif
 
 namespace {
 
@@ -17,6 +11,7 @@ namespace et = engine::testing;
 namespace fs = std::filesystem;
 using engine::UserDefault;
 using engine_io_test::Entries;
+using engine_io_test::FolderLock;
 
 class UserDefaultTest : public engine_io_test::StoreFiles {};
 
@@ -226,57 +221,6 @@ TEST_F(UserDefaultTest, FileThatCannotBeReadIsMovedAside) {
     fs::permissions(path("settings.kvs.damaged-1"), fs::perms::owner_read);
     EXPECT_EQ(read("settings.kvs.damaged-1"), snapshotOf({{"a", "b"}}));
 }
-
-// Makes a folder refuse new, renamed and removed names while it lives: by its mode, or for
-// root, whom modes do not stop, by the file system's immutable flag.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& folder) : m_folder(folder) {
-        if (::geteuid() != 0) {
-            m_locked = ::chmod(folder.c_str(), 0555) == 0;
-        } else {
-            m_locked = _setImmutable(true);
-        }
-        const std::string probe = folder + "lock-probe";
-        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0) {
-            ::close(fd);
-            ::unlink(probe.c_str());
-            m_locked = false;
-        }
-    }
-    ~FolderLock() {
-        if (::geteuid() != 0) {
-            ::chmod(m_folder.c_str(), 0755);
-        } else {
-            _setImmutable(false);
-        }
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-    bool locked() const { return m_locked; }
-
-private:
-    bool _setImmutable(bool on) const {
-#if defined(__linux__) && defined(FS_IOC_SETFLAGS)
-        const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return done;
-#else
-        return false;
-#endif
-    }
-
-    std::string m_folder;
-    bool m_locked = false;
-};
 
 // When the damaged file cannot be moved aside the store works in memory: one line says so,
 // flushes fail without a further word, and nothing in the folder is ever written.

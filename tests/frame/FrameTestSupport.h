@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameStartup.h"
+
 #include "engine/Create.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
@@ -7,7 +9,6 @@
 #include "engine/Touch.h"
 
 #include <string>
-#include <vector>
 
 // Small screens the frame's tests put into the game manager's screen table.
 namespace frame_test {
@@ -45,21 +46,6 @@ public:
 
     int touches = 0;
 };
-
-// The scene's children of a class, in arrival order.
-template <class T>
-std::vector<T*> childrenOf(engine::Node* parent) {
-    std::vector<T*> found;
-    if (parent == nullptr) {
-        return found;
-    }
-    for (engine::Node* child : parent->getChildren()) {
-        if (auto* typed = dynamic_cast<T*>(child)) {
-            found.push_back(typed);
-        }
-    }
-    return found;
-}
 
 // Whether a log line starts with the text.
 bool hasLogLineStartingWith(const std::string& prefix);

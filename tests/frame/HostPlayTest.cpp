@@ -1,91 +1,40 @@
+#include "HostProgram.h"
+
 #include "base/GameClock.h"
 #include "base/GameRandom.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/TestPaths.h"
 #include "frame/AppDelegate.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct HostRun {
-    int exitCode = -1;
-    std::string output;
-};
+using frame_test::HostRun;
 
-// The desktop host built next to this test program.
-fs::path hostProgram() { return fs::read_symlink("/proc/self/exe").parent_path() / "host"; }
-
-class HostPlayTest : public ::testing::Test {
+class HostPlayTest : public frame_test::HostProgram {
 protected:
-    void SetUp() override {
-        if (!fs::exists(hostProgram())) {
-            GTEST_SKIP() << "the host program is not built in " << hostProgram().parent_path();
-        }
-        dir_ = fs::temp_directory_path() / ("frame-host-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        if (!dir_.empty()) {
-            fs::remove_all(dir_);
-        }
-    }
-
-    static void appendQuoted(std::string& command, const std::string& word) {
-        command += '\'';
-        command += word;
-        command += '\'';
-    }
-
     // Runs the host in the test's folder with the script (none when empty) and the
     // arguments, which come after the folders and so may name others; collects what it prints.
     HostRun play(const std::string& script, const std::vector<std::string>& args = {}, bool namesRes = true) const {
-        // Appended piece by piece: GCC's -O3 misreads a chain of string sums here as overlapping copies.
-        std::string command = "cd ";
-        appendQuoted(command, dir_.string());
-        command += " && ";
-        appendQuoted(command, hostProgram().string());
+        std::vector<std::string> words;
         if (namesRes) {
-            command += " --res ";
-            appendQuoted(command, engine::testing::sourceDir() + "/res");
+            words.insert(words.end(), {"--res", resFolder()});
         }
-        command += " --writable ";
-        appendQuoted(command, dir_.string());
+        words.insert(words.end(), {"--writable", m_folder.string()});
         if (!script.empty()) {
-            const fs::path file = dir_ / "script.txt";
-            std::ofstream(file) << script;
-            command += " --script ";
-            appendQuoted(command, file.string());
+            words.insert(words.end(), {"--script", writeScript(script)});
         }
-        for (const std::string& arg : args) {
-            command += ' ';
-            appendQuoted(command, arg);
-        }
-        command += " 2>&1";
-        HostRun run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return run;
-        }
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            run.output.append(buffer, n);
-        }
-        const int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        words.insert(words.end(), args.begin(), args.end());
+        return runHost(words);
     }
 
     // Whether the texts appear in the output in this order.
@@ -100,8 +49,6 @@ protected:
         }
         return true;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(HostPlayTest, WithoutAScriptPlaysStartUpToTheEndOfLoading) {
@@ -152,9 +99,9 @@ TEST_F(HostPlayTest, WithoutResFindsTheCheckoutsResourcesFromAnyFolder) {
 }
 
 TEST_F(HostPlayTest, BadInputsAreRefusedBeforeTheGameStarts) {
-    const std::string dir = dir_.string();
-    fs::create_directories(dir_ / "empty");
-    std::ofstream(dir_ / "file.txt") << "";
+    const std::string dir = m_folder.string();
+    fs::create_directories(m_folder / "empty");
+    std::ofstream(m_folder / "file.txt") << "";
     const struct {
         std::string script;
         std::vector<std::string> args;
@@ -197,8 +144,7 @@ TEST_F(HostPlayTest, StageAndSeedReplayTheBattleByteForByte) {
     const std::string script = "wait 4\ntree\n";
     const auto playSeed = [&](const char* seed) {
         // Each run starts from an empty folder, not from the last run's profile.
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        clearFolder();
         return play(script, {"--stage", "1", "--seed", seed, "--frames", "400"});
     };
     const HostRun first = playSeed("7");
@@ -243,8 +189,7 @@ TEST_F(HostPlayTest, GameOptionsStartTheirScreenAfterStartUp) {
 TEST_F(HostPlayTest, TheStageChosenIsTheBattlePlayed) {
     // The battle's tree once its loading is over, for one seed.
     const auto battleTree = [&](std::vector<std::string> args) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        clearFolder();
         args.insert(args.end(), {"--seed", "7"});
         const std::string output = play("wait 7\ntree\n", args).output;
         const std::size_t tree = output.find("host: scene tree at frame 420\n");

@@ -1,6 +1,9 @@
 // The settings store's damaged and odd files as the game meets them: the real start through the
 // loading scene, on the harness's temp folder, and the start after it.
 
+#include "../engine_io/FolderLock.h"
+#include "../engine_io/StoreFiles.h"
+
 #include "engine/Log.h"
 #include "engine/StoreJournal.h"
 #include "engine/testing/Harness.h"
@@ -10,27 +13,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <filesystem>
-#include <fcntl.h>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#ifdef __linux__
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
+using engine_io_test::FolderLock;
 
 // The logo's frames, then the loading scene's steps up to the title menu.
 constexpr int kLoadingFrames = 120 + 59;
@@ -39,93 +33,9 @@ const std::string kLog = "settings.kvs.log";
 const std::string kAside = "settings.kvs.damaged-1";
 constexpr unsigned kEarnedGold = 4321;
 
-std::string keptAsideLine(std::size_t recovered) {
-    return "[engine] settings store damaged, kept as " + kAside + "; recovered " + std::to_string(recovered) +
-           " entries";
-}
-
-// Makes a folder refuse new, renamed and removed names while it lives: by its mode, or for
-// root, whom modes do not stop, by the file system's immutable flag.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& folder) : m_folder(folder) {
-        m_locked = ::geteuid() != 0 ? ::chmod(folder.c_str(), 0555) == 0 : _setImmutable(true);
-        const std::string probe = folder + "lock-probe";
-        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0) {
-            ::close(fd);
-            ::unlink(probe.c_str());
-            m_locked = false;
-        }
-    }
-    ~FolderLock() {
-        if (::geteuid() != 0) {
-            ::chmod(m_folder.c_str(), 0755);
-        } else {
-            _setImmutable(false);
-        }
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-    bool locked() const { return m_locked; }
-
-private:
-    bool _setImmutable(bool on) const {
-#if defined(__linux__) && defined(FS_IOC_SETFLAGS)
-        const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return done;
-#else
-        return false;
-#endif
-    }
-
-    std::string m_folder;
-    bool m_locked = false;
-};
-
-class StoreAtStartTest : public ::testing::Test {
+class StoreAtStartTest : public engine_io_test::StoreFiles {
 protected:
-    void SetUp() override { engine::testing::resetAll(); }
-    void TearDown() override { engine::testing::resetAll(); }
-
-    std::string path(const std::string& name) const { return harness.writablePath() + name; }
-
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name), std::ios::binary | std::ios::trunc) << text;
-    }
-
     fs::file_type typeAt(const std::string& name) const { return fs::symlink_status(path(name)).type(); }
-
-    // The names in the folder, sorted.
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& item : fs::directory_iterator(harness.writablePath())) {
-            found.push_back(item.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-    void clearFolder() const {
-        for (const std::string& name : names()) {
-            fs::remove_all(path(name));
-        }
-    }
 
     // A run of the game as a fresh process: launched and played through the loading scene.
     CPlayer& start() {
@@ -219,7 +129,7 @@ protected:
         ::alarm(10);  // a start that waits on a pipe ends the run instead of hanging it
         expectEarnedProfile(start());
         ::alarm(0);
-        EXPECT_EQ(storeLines(), std::vector<std::string>{keptAsideLine(entries)});
+        EXPECT_EQ(storeLines(), keptAside(kAside, entries));
         EXPECT_EQ(typeAt(kAside), type);
         EXPECT_EQ(typeAt(kSnapshot), fs::file_type::regular);
 
@@ -227,8 +137,6 @@ protected:
         EXPECT_TRUE(storeLines().empty());
         EXPECT_EQ(typeAt(kAside), type);
     }
-
-    engine::testing::Harness harness;
 };
 
 std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
@@ -275,8 +183,7 @@ TEST_F(StoreAtStartTest, DamagedFilesKeepTheProfileOverTheNextTwoStarts) {
         }
 
         expectEarnedProfile(start());
-        const std::vector<std::string> said =
-            c.damage ? std::vector<std::string>{keptAsideLine(entries)} : std::vector<std::string>{};
+        const std::vector<std::string> said = c.damage ? keptAside(kAside, entries) : std::vector<std::string>{};
         EXPECT_EQ(storeLines(), said);
         EXPECT_EQ(typeAt(kAside), c.damage ? fs::file_type::regular : fs::file_type::not_found);
         EXPECT_EQ(read(kAside), c.damage ? damaged : "");

@@ -1,78 +1,26 @@
-#include "engine/testing/TestPaths.h"
+#include "../frame/HostProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // The battle's summary line and the "until decided" script line, played by the
 // desktop host built next to this test program.
 namespace {
 
-namespace fs = std::filesystem;
+using frame_test::HostRun;
 
-struct HostRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-class BattleSummaryTest : public ::testing::Test {
+class BattleSummaryTest : public frame_test::HostProgram {
 protected:
-    void SetUp() override {
-        m_host = fs::read_symlink("/proc/self/exe").parent_path() / "host";
-        if (!fs::exists(m_host)) {
-            GTEST_SKIP() << "the host program is not built in " << m_host.parent_path();
-        }
-        m_dir = fs::temp_directory_path() / ("battle-summary-" + std::to_string(::getpid()));
-    }
-    void TearDown() override {
-        if (!m_dir.empty()) {
-            fs::remove_all(m_dir);
-        }
-    }
-
     // Runs the host from a new profile with the script and the options.
     HostRun play(const std::string& script, const std::vector<std::string>& args) const {
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        const fs::path file = m_dir / "script.txt";
-        std::ofstream(file) << script;
-        // Appended piece by piece: GCC's -O3 misreads a chain of string sums here as overlapping copies.
-        std::string command;
-        const auto word = [&command](const std::string& text) {
-            command += " '";
-            command += text;
-            command += '\'';
-        };
-        word(m_host.string());
-        command += " --res";
-        word(engine::testing::sourceDir() + "/res");
-        command += " --writable";
-        word(m_dir.string());
-        command += " --script";
-        word(file.string());
-        for (const std::string& arg : args) {
-            word(arg);
-        }
-        command += " 2>&1";
-        HostRun run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return run;
-        }
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            run.output.append(buffer, n);
-        }
-        const int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        clearFolder();
+        std::vector<std::string> words{"--res", resFolder(), "--writable", m_folder.string()};
+        words.insert(words.end(), {"--script", writeScript(script)});
+        words.insert(words.end(), args.begin(), args.end());
+        return runHost(words);
     }
 
     // The output's lines that start with the text.
@@ -89,9 +37,6 @@ protected:
         }
         return found;
     }
-
-    fs::path m_host;
-    fs::path m_dir;
 };
 
 TEST_F(BattleSummaryTest, ADecidedBattlePrintsItsSummaryOnceWithOrWithoutTheScriptLine) {

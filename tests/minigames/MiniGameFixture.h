@@ -1,17 +1,15 @@
 #pragma once
 
+#include "../frame/GameStartup.h"
+
 #include "base/GameRandom.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
-#include "engine/testing/Harness.h"
-#include "engine/testing/MemoryStore.h"
-#include "frame/AppDelegate.h"
 #include "frame/CGameManager.h"
 #include "frame/GameFlowEnums.h"
-#include "game/GameWiring.h"
 #include "minigames/shoot/CCorpseFly.h"
 #include "minigames/shoot/CCorpseManager.h"
 #include "minigames/shoot/CCorpseSpider.h"
@@ -21,20 +19,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 // The fixture every mini-game test shares. Each test starts the game as a player
-// would: the start-up of the logo and the loading scene against an in-memory
-// store and the harness's fixed clock, which leave the database built, a new
-// profile made and every sheet loaded. The test then sets its own profile values
-// and runs a mini-game's scene through the game manager with the cross-fade, as
-// the mini-game chooser runs it. Frames last 1/60 s; the shooting game's tick
-// fires every 0.1 s of them.
+// would (frame_test::GameStartup), then leaves for an empty screen. The test sets
+// its own profile values and runs a mini-game's scene through the game manager
+// with the cross-fade, as the mini-game chooser runs it. Frames last 1/60 s; the
+// shooting game's tick fires every 0.1 s of them.
 namespace minigame_test {
 
-// Frames a helper runs at most before it gives up.
-inline constexpr int kFrameCap = 60 * 120;
+using frame_test::childrenOf;
+
 // Frames of the screen change's cross-fade (0.5 s) and a little more.
 inline constexpr double kCrossFadeSeconds = 0.6;
 
@@ -44,40 +39,16 @@ public:
     static EmptyScreen* create() { return engine::create(new EmptyScreen()); }
 };
 
-// The children of a class, in arrival order.
-template <class T>
-std::vector<T*> childrenOf(const engine::Node* parent) {
-    std::vector<T*> found;
-    if (parent == nullptr) {
-        return found;
-    }
-    for (engine::Node* child : parent->getChildren()) {
-        if (auto* typed = dynamic_cast<T*>(child)) {
-            found.push_back(typed);
-        }
-    }
-    return found;
-}
-
-class MiniGameFixture : public ::testing::Test {
+class MiniGameFixture : public frame_test::GameStartup {
 protected:
     void SetUp() override {
-        engine::testing::resetAll();
-        m_pStore = engine::testing::useMemoryStore();
-        installGameWiring();
-        ASSERT_TRUE(m_harness.launch(new AppDelegate()));
-        ASSERT_TRUE(stepUntil([] { return CGameManager::Instance()->m_iCurrState > E_SCENE_LOADING; }))
-            << "start-up asks for the screen after the loading scene";
+        GameStartup::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         // The screen start-up asks for is not built into the game yet; leave for one that is.
         manager()->setSceneCreator(E_SCENE_STAGE_SELECT, []() -> engine::Layer* { return EmptyScreen::create(); });
         manager()->runScene(E_SCENE_STAGE_SELECT, E_TRANSITION_CROSS_FADE);
         engine::testing::advance(kCrossFadeSeconds);
     }
-
-    void TearDown() override { engine::testing::resetAll(); }
-
-    static CGameManager* manager() { return CGameManager::Instance(); }
-    static CPlayer* player() { return CPlayer::Instance(); }
 
     // --- the shooting game
     // Sets the test's profile values and asks for the shooting scene as the
@@ -156,20 +127,6 @@ protected:
         stepTicks(heldTicks);
         engine::testing::release(end);
     }
-
-    // Steps frames of dt until the condition holds; false after the frame cap.
-    static bool stepUntil(const std::function<bool()>& done, double dt = 1.0 / 60.0) {
-        for (int frame = 0; frame < kFrameCap; ++frame) {
-            if (done()) {
-                return true;
-            }
-            engine::testing::step(dt);
-        }
-        return done();
-    }
-
-    engine::testing::Harness m_harness;
-    std::shared_ptr<engine::testing::MemoryStore> m_pStore;
 };
 
 }  // namespace minigame_test

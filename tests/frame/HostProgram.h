@@ -1,0 +1,98 @@
+#pragma once
+
+#include "engine/testing/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace frame_test {
+
+// What a run of the host printed, its error output among it, and its exit code (-1 when it
+// did not exit by itself).
+struct HostRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// The base of the fixtures that play the desktop host built next to the test program.
+// Each test gets a new folder of its own, removed after it; a test whose program has no
+// host built beside it is skipped. runHost() starts the host in that folder with the
+// arguments, each passed as it is, waits for it to end and returns what it printed.
+class HostProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(program())) {
+            GTEST_SKIP() << "the host program is not built in " << program().parent_path();
+        }
+        m_folder = std::filesystem::temp_directory_path() / ("host-run-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override {
+        if (!m_folder.empty()) {
+            std::filesystem::remove_all(m_folder);
+        }
+    }
+
+    static std::filesystem::path program() {
+        return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "host";
+    }
+
+    // The game's resources in the source tree.
+    static std::string resFolder() { return engine::testing::sourceDir() + "/res"; }
+
+    // Writes the script into the test's folder; returns its path.
+    std::string writeScript(const std::string& script) const {
+        const std::filesystem::path file = m_folder / "script.txt";
+        std::ofstream(file) << script;
+        return file.string();
+    }
+
+    // Empties the test's folder, as before a first start.
+    void clearFolder() const {
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+
+    HostRun runHost(const std::vector<std::string>& args) const {
+        // Appended piece by piece: GCC's -O3 misreads a chain of string sums here as overlapping copies.
+        std::string command = "cd ";
+        appendQuoted(command, m_folder.string());
+        command += " && ";
+        appendQuoted(command, program().string());
+        for (const std::string& arg : args) {
+            command += ' ';
+            appendQuoted(command, arg);
+        }
+        command += " 2>&1";
+        HostRun result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            return result;
+        }
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            result.output.append(buffer, n);
+        }
+        const int status = ::pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    std::filesystem::path m_folder;
+
+private:
+    static void appendQuoted(std::string& command, const std::string& word) {
+        command += '\'';
+        command += word;
+        command += '\'';
+    }
+};
+
+}  // namespace frame_test
