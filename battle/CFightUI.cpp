@@ -1,5 +1,6 @@
 #include "battle/CFightUI.h"
 
+#include "battle/CSkillUILayer.h"
 #include "battle/CStageProgressInfo.h"
 #include "engine/Create.h"
 #include "engine/Log.h"
@@ -27,6 +28,11 @@ bool CFightUI::init() {
     }
     m_pStageProgressInfo->setVisible(false);
     addChild(m_pStageProgressInfo);
+    m_pSkillUILayer = CSkillUILayer::create();
+    if (m_pSkillUILayer == nullptr) {
+        return false;
+    }
+    addChild(m_pSkillUILayer, 0);
     return true;
 }
 
@@ -46,6 +52,10 @@ void CFightUI::addMoney(unsigned kind, const engine::Point& /*from*/) {
     } else if (kind == kMoneyCake) {
         ++m_iCakeFlights;
     }
+}
+
+void CFightUI::setGiveUpChoose() {
+    ++m_iGiveUpChooses;
 }
 
 unsigned CFightUI::getMoneyFlights(unsigned kind) const {

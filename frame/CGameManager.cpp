@@ -193,6 +193,7 @@ CGameManager::~CGameManager() {
     delete CStaticDB::m_pThis;
     CStaticDB::m_pThis = nullptr;
     CPlayer::destroyInstance();
+    CGameHooks::runSingletonTeardowns();
     m_vSceneLayers.fill(nullptr);
     m_tMsgBus.clear();
     UnloadMusic();

@@ -53,6 +53,10 @@ public:
     void setTouchRect(bool centred, const engine::Rect& rect, bool showScope);
     // The touch window, in the overlay's coordinates.
     const engine::Rect& getTouchRect() const { return m_tTouchRect; }
+    // The pointer's path in the overlay's coordinates: where it shows, and where
+    // a dragging finger goes.
+    const engine::Point& getFromPoint() const { return m_tFromPoint; }
+    const engine::Point& getToPoint() const { return m_tToPoint; }
 
     // The pointer sprite.
     engine::Sprite* getFinger() const { return m_pFinger; }

@@ -4,6 +4,9 @@
 #include "engine/testing/HostTime.h"
 #include "engine/testing/NumberText.h"
 #include "frame/CGameManager.h"
+#include "host/GuideLine.h"
+#include "host/SkillIconLine.h"
+#include "host/TapFlyLine.h"
 #include "host/UntilDecidedLine.h"
 
 #include <algorithm>
@@ -16,11 +19,13 @@ const std::int64_t kLastStage = 100;
 const std::int64_t kLastSeed = 4294967295;
 // Campaign stages past this one belong to the second set.
 const std::uint32_t kFirstSetStages = 50;
+// The skill bar's slots.
+const std::int64_t kSkillSlots = 5;
 // The one mini-game the host can start so far.
 const char* const kShootingGame = "4";
 
 const char* screenName(std::int32_t state) {
-    static const char* const kNames[] = {"none",        "logo",          "loading",      "title menu",
+    static const char* const kNames[] = {"none",        "logo",          "loading",       "title menu",
                                          "team screen", "stage map",     "skill loadout", "item loadout",
                                          "battle",      "cutting games", "shooting game"};
     if (state < 0 || state > CGameManager::kSceneCount) {
@@ -43,6 +48,37 @@ bool wholeNumber(const std::string& name, const std::string& value, std::int64_t
     error = "host: option '" + name + "' needs a whole number from " + std::to_string(first) + " to " +
             std::to_string(last) + ", got '" + value + "'";
     return false;
+}
+
+// The line named by the first `length` words when no word follows them; null
+// with a message otherwise.
+template <class Line>
+std::unique_ptr<engine::testing::HostGameCommand> takesNothingMore(const std::vector<std::string>& words,
+                                                                   std::size_t length, std::string& error) {
+    if (words.size() != length) {
+        std::string name = words[0];
+        for (std::size_t i = 1; i < length; ++i) {
+            name += " " + words[i];
+        }
+        error = "'" + name + "' takes nothing after it";
+        return nullptr;
+    }
+    return std::make_unique<Line>();
+}
+
+// Reads "skill N" with a skill slot N.
+std::unique_ptr<engine::testing::HostGameCommand> parseSkillLine(const std::vector<std::string>& words,
+                                                                 std::string& error) {
+    std::int64_t slot = 0;
+    if (words.size() != 2 || !engine::testing::parseWholeNumber(words[1], slot) || slot < 1 || slot > kSkillSlots) {
+        std::string given;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            given += (i > 1 ? " " : "") + words[i];
+        }
+        error = "'skill' needs a skill slot from 1 to " + std::to_string(kSkillSlots) + ", got '" + given + "'";
+        return nullptr;
+    }
+    return std::make_unique<SkillIconLine>(static_cast<unsigned>(slot));
 }
 
 }  // namespace
@@ -116,12 +152,24 @@ bool GameHostHooks::checkOptions(std::string& error) const {
 }
 
 std::string GameHostHooks::linesUsage() const {
-    return "until decided S";
+    return "until decided S | skill N | tap fly | guide";
 }
 
 std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const std::vector<std::string>& words,
                                                                            std::string& error) const {
-    if (words.empty() || words[0] != "until") {
+    if (words.empty()) {
+        return nullptr;
+    }
+    if (words[0] == "skill") {
+        return parseSkillLine(words, error);
+    }
+    if (words[0] == "tap" && words.size() >= 2 && words[1] == "fly") {
+        return takesNothingMore<TapFlyLine>(words, 2, error);
+    }
+    if (words[0] == "guide") {
+        return takesNothingMore<GuideLine>(words, 1, error);
+    }
+    if (words[0] != "until") {
         return nullptr;
     }
     if (words.size() != 3 || words[1] != "decided") {

@@ -21,7 +21,10 @@
 // game manager seeds the generator with S and every later reading of the clock
 // follows from S: a seed and a script replay the same run. A battle that is
 // decided prints its summary line once (see BattleSummary), and the script line
-// "until decided S" waits for that, at most S seconds.
+// "until decided S" waits for that, at most S seconds. Three script lines play
+// the battle by touch: "skill N" taps the icon of skill slot N (see
+// SkillIconLine), "tap fly" the first fly in the open field (TapFlyLine), and
+// "guide" does what the tutorial overlay asks (GuideLine).
 class GameHostHooks : public engine::testing::HostHooks {
 public:
     // The manager's current state and its screen, such as "scene 3 (title menu)".
@@ -38,7 +41,8 @@ public:
     bool checkOptions(std::string& error) const override;
 
     std::string linesUsage() const override;
-    // Reads "until decided S", S whole seconds from 0 to the host's longest wait.
+    // Reads "until decided S", S whole seconds from 0 to the host's longest wait,
+    // "skill N" with a slot from 1 to 5, "tap fly" and "guide".
     std::unique_ptr<engine::testing::HostGameCommand> parseLine(const std::vector<std::string>& words,
                                                                 std::string& error) const override;
 

@@ -26,6 +26,7 @@
 #include "engine/MoveBy.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RemoveSelf.h"
+#include "engine/Repeat.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
 #include "engine/Sequence.h"
@@ -41,6 +42,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -61,6 +63,25 @@ constexpr float kFlickRest = 0.5f;
 // Effects that hold a fly where it is once a knock-back has ended: the net and the silk.
 constexpr unsigned kNetEffect = 5;
 constexpr unsigned kSilkEffect = 16;
+// The effects with a tick or an end rule besides the net and the silk.
+constexpr unsigned kFrostEffect = 3;
+constexpr unsigned kLightningEffect = 4;
+constexpr unsigned kSwampEffect = 6;
+constexpr unsigned kVortexEffect = 7;
+constexpr unsigned kFangsEffect = 13;
+constexpr unsigned kFartEffect = 14;
+constexpr unsigned kSprayPoisonEffect = 15;
+// The attached visual of the silk: its twine.
+constexpr unsigned kSilkKey = 16;
+// A hold pulls the fly to its centre in 1.0 s while it turns once every 0.3 s.
+constexpr float kPullTime = 1.0f;
+constexpr float kSpinTime = 0.3f;
+constexpr double kSpinTimeExact = 0.3;
+constexpr float kSpinAngle = 360.0f;
+const engine::Color3B kFrostTint(0, 245, 255);
+const engine::Color3B kPlainTint(255, 255, 255);
+constexpr const char* kLightningFrame = "Fly_Lightning_1.png";
+constexpr const char* kLightningAnimation = "Fly_Lightning_";
 // The five leg angles: the x and y parts of a unit vector.
 constexpr float kLegX[5] = {0.259f, 0.5f, 0.707f, 0.866f, 0.966f};
 constexpr float kLegY[5] = {0.966f, 0.866f, 0.707f, 0.5f, 0.259f};
@@ -94,6 +115,26 @@ bool countDown(float& time, float dt) {
         time = std::max(0.0f, time - dt);
     }
     return time <= 0.0f;
+}
+
+// The whole part of a non-negative value; 0 below 0 or for NaN, the largest
+// value above it.
+unsigned truncated(float value) {
+    if (!(value > 0.0f)) {
+        return 0;
+    }
+    constexpr auto largest = std::numeric_limits<unsigned>::max();
+    return static_cast<double>(value) >= static_cast<double>(largest) ? largest : static_cast<unsigned>(value);
+}
+
+// The turns of a hold of the seconds: one more than the whole 0.3-s spins in it.
+unsigned spinsOf(float seconds) {
+    if (!(seconds > 0.0f)) {
+        return 1;
+    }
+    constexpr auto largest = std::numeric_limits<unsigned>::max() - 1;
+    const double spins = static_cast<double>(seconds) / kSpinTimeExact;
+    return spins >= static_cast<double>(largest) ? largest + 1 : static_cast<unsigned>(spins) + 1;
 }
 
 }  // namespace
@@ -867,11 +908,192 @@ void CFlyBase::_OnClear(engine::Node* /*node*/) {
     _removeUnscUpdate();
 }
 
-// --- running effects: the base fly's effects neither tick nor end with a rule
+// --- control operations
 
-void CFlyBase::_skillEffectTimeBegin(st_Effect& /*effect*/) {}
+void CFlyBase::setFrost(unsigned percent) {
+    if (m_bPause) {
+        return;
+    }
+    setColor(kFrostTint);
+    setSpeedRate(percent);
+}
 
-void CFlyBase::_skillEffectEnd(unsigned /*id*/) {}
+void CFlyBase::removeFrost() {
+    setColor(kPlainTint);
+    setSpeedRate(100);
+}
+
+void CFlyBase::setStick() {
+    if (m_iState == 5) {
+        return;
+    }
+    m_iState = 2;
+    _clearTimeRunning();
+    _setStickAnim();
+}
+
+void CFlyBase::setControled(const engine::Point& centre, float seconds, bool on) {
+    if (m_bPause) {
+        return;
+    }
+    m_bControled = on;
+    if (!on) {
+        removeControled();
+        return;
+    }
+    m_iState = 1;
+    _clearTimeRunning();
+    m_bFlicking = false;
+    stopActionByTag(kControlTag);
+    engine::Action* hold = engine::Spawn::create(
+        engine::MoveBy::create(kPullTime, centre - getPosition()),
+        engine::Repeat::create(engine::RotateBy::create(kSpinTime, kSpinAngle), spinsOf(seconds)));
+    hold->setTag(kControlTag);
+    runAction(hold);
+}
+
+void CFlyBase::removeControled() {
+    m_bFlicking = false;
+    m_iFlickCount = 0;
+    m_bControled = false;
+    setFlying();
+}
+
+void CFlyBase::setLightning() {
+    if (m_iState == 5 || m_pLightning != nullptr) {
+        return;
+    }
+    engine::Sprite* overlay = engine::Sprite::createWithSpriteFrameName(kLightningFrame);
+    if (overlay != nullptr) {
+        const engine::Size size = getContentSize();
+        overlay->setPosition(size.width / 2.0f, size.height / 2.0f);
+        addChild(overlay);
+        engine::Animation* animation = engine::AnimationCache::getInstance()->animationByName(kLightningAnimation);
+        if (animation != nullptr) {
+            overlay->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+        }
+        m_pLightning = overlay;
+    }
+    setStick();
+}
+
+void CFlyBase::removeLightning() {
+    if (m_pLightning == nullptr) {
+        return;
+    }
+    removeChild(m_pLightning, true);
+    m_pLightning = nullptr;
+}
+
+bool CFlyBase::addSubjoinNode(unsigned key, engine::Node* node) {
+    auto attached = m_mapSubjoin.find(key);
+    // Nothing to attach, or the node is attached there already.
+    if (node == nullptr || (attached != m_mapSubjoin.end() && attached->second == node)) {
+        return false;
+    }
+    const bool replaced = attached != m_mapSubjoin.end();
+    removeSubjoinNode(key);
+    m_mapSubjoin[key] = node;
+    addChild(node);
+    return !replaced;
+}
+
+void CFlyBase::removeSubjoinNode(unsigned key) {
+    auto attached = m_mapSubjoin.find(key);
+    if (attached == m_mapSubjoin.end()) {
+        return;
+    }
+    engine::Node* node = attached->second;
+    m_mapSubjoin.erase(attached);
+    removeChild(node, true);
+}
+
+// --- running effects: their ticks and end rules
+
+void CFlyBase::_skillEffectTimeBegin(st_Effect& effect) {
+    switch (effect.m_iId) {
+        case kLightningEffect:
+            if (!m_bPause) {
+                m_bControled = true;
+                setLightning();
+            }
+            break;
+        case kSwampEffect:
+        case kFangsEffect:
+        case kFartEffect:
+        case kSprayPoisonEffect:
+            _effectDamage(effect);
+            break;
+        default:
+            break;
+    }
+}
+
+void CFlyBase::_effectDamage(const st_Effect& effect) {
+    const st_Skill_Info skill = CPlayer::Instance()->getSkillInfo(effect.m_iId);
+    bool killed = false;
+    damaged(truncated(effect.m_fValue), static_cast<E_DAMAGE_TYPE>(skill.damageType),
+            static_cast<E_DEAD_TYPE>(skill.deadType), killed);
+}
+
+void CFlyBase::_skillEffectEnd(unsigned id) {
+    switch (id) {
+        case kFrostEffect:
+            if (!findSkillEffect(kSprayPoisonEffect)) {
+                removeFrost();
+            }
+            break;
+        case kSprayPoisonEffect:
+            setColor(kPlainTint);
+            if (!findSkillEffect(kFrostEffect)) {
+                removeFrost();
+            }
+            break;
+        case kSwampEffect:
+        case kFangsEffect:
+        case kFartEffect:
+            setColor(kPlainTint);
+            break;
+        case kLightningEffect:
+            _lightningEnd();
+            break;
+        case kNetEffect:
+            if (!findSkillEffect(kVortexEffect)) {
+                setFlying();
+            }
+            break;
+        case kSilkEffect:
+            if (!findSkillEffect(kVortexEffect) && !findSkillEffect(kNetEffect)) {
+                setFlying();
+            }
+            break;
+        case kVortexEffect:
+            _vortexEnd();
+            break;
+        default:
+            break;
+    }
+}
+
+void CFlyBase::_lightningEnd() {
+    removeLightning();
+    if (findSkillEffect(kVortexEffect)) {
+        return;
+    }
+    m_bControled = false;
+    if (findSkillEffect(kNetEffect)) {
+        setStick();
+    } else if (!findSkillEffect(kSilkEffect)) {
+        setFlying();
+    }
+}
+
+void CFlyBase::_vortexEnd() {
+    removeControled();
+    removeSkillEffect(kNetEffect);
+    removeSkillEffect(kSilkEffect);
+    removeSubjoinNode(kSilkKey);
+}
 
 // --- random draws
 

@@ -69,6 +69,29 @@ public:
     // the fly's distance from the point, then a rest of 0.5 s. Refused for a stuck,
     // paused, dead or held fly. Knock-backs overlap; the fly flies on after the last.
     virtual void setFlick(const engine::Point& from, float distance, float seconds);
+    // Slows the fly to the percentage of its speed (the speed it keeps) under a
+    // blue tint; nothing for a paused fly.
+    virtual void setFrost(unsigned percent);
+    // The white tint and the full speed again.
+    virtual void removeFrost();
+    // Sticks a live fly where it is: state 2, the leg ended, the stuck loop.
+    virtual void setStick();
+    // Holds the fly (on) and pulls it to the centre over 1.0 s while it spins
+    // for the seconds, or lets it go (off); nothing for a paused fly. A hold
+    // stops a knock-back under way and does not look at the fly's state.
+    virtual void setControled(const engine::Point& centre, float seconds, bool on);
+    // Lets a held fly go: no knock-back left, flying again.
+    virtual void removeControled();
+    // Electrifies a live fly once: the looping lightning overlay, then stuck.
+    virtual void setLightning();
+    // Removes the lightning overlay, if any.
+    virtual void removeLightning();
+    // Attaches the node as a child under the key, first removing the node that
+    // was there; false when one was replaced. A null node, or the node already
+    // attached under the key, changes nothing and answers false.
+    bool addSubjoinNode(unsigned key, engine::Node* node);
+    // Removes the node under the key, if any.
+    void removeSubjoinNode(unsigned key);
     // Whether the fly is finished and the fly layer may drop it.
     virtual bool isRemove() { return m_bRemove; }
     // Runs a remove-self action with the cleanup flag.
@@ -170,9 +193,14 @@ protected:
     virtual void _randDestPosToFly();
     // One movement step; false when it would leave the field.
     virtual bool _moveDispose(float dt);
-    // One tick of a running effect; the base fly's effects have none.
+    // One tick of a running effect: the lightning (4) holds and electrifies the
+    // fly; the swamp, fangs, fart and spray poison (6, 13, 14, 15) deal the
+    // effect's value as a hit of the types of the player's skill record.
     virtual void _skillEffectTimeBegin(st_Effect& effect);
-    // The end rule of an effect that ran out; the base fly's effects have none.
+    // The end rule of an effect that ran out, while it is still stored. The
+    // frost (3) and the spray poison (15) lift the slow only when the other one
+    // has ended too; a net (5) or silk (16) ending under a vortex (7) leaves the
+    // fly held, and the vortex's end frees the fly from all three at once.
     virtual void _skillEffectEnd(unsigned id);
     // Ends the current leg.
     virtual void _clearTimeRunning();
@@ -222,6 +250,11 @@ private:
     bool _eatFalseCheese();
     // Seeks again, then flies.
     void _searchAndFly();
+    // The hit of one tick of a damaging effect.
+    void _effectDamage(const st_Effect& effect);
+    // The end rules of the lightning and the vortex.
+    void _lightningEnd();
+    void _vortexEnd();
     // Runs the named animation as the loop of the kind, unless it runs already.
     void _setFlyAnimate(const std::string& name, E_FLY_ANIM_TYPE kind);
     // Moves the fly back into the field.

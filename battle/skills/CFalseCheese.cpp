@@ -18,7 +18,7 @@ CFalseCheese* CFalseCheese::create() {
 }
 
 bool CFalseCheese::init() {
-    if (!engine::Layer::init()) {
+    if (!CSkillEffect::init()) {
         return false;
     }
     st_Skill_Info record;

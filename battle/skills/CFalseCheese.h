@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
-#include "engine/Layer.h"
+#include "battle/skills/CSkillEffect.h"
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@ class Sprite;
 // live cake; a fly touches it within m_iArtSize of its picture. Its placing,
 // countdown and blast come with the decoy skill; until then a decoy carries the
 // skill's record and its place.
-class CFalseCheese : public engine::Layer {
+class CFalseCheese : public CSkillEffect {
 public:
     // A new intact decoy with the decoy skill's record, autoreleased; null on failure.
     static CFalseCheese* create();
@@ -38,7 +38,6 @@ public:
     bool m_bIsTiming = false;
     // Placed and not yet blown: only an intact decoy draws flies.
     bool m_bIsLive = false;
-    bool m_bIsOver = false;
 
 protected:
     CFalseCheese() = default;

@@ -3,16 +3,36 @@
 #include "battle/skills/CFalseCheese.h"
 #include "engine/Create.h"
 
+namespace {
+
+// The decoy cake's skill id.
+constexpr unsigned kSkillId = 8;
+
+}  // namespace
+
 CFalseCheesesMg* CFalseCheesesMg::create() {
     return engine::create(new CFalseCheesesMg());
 }
 
-bool CFalseCheesesMg::getRecentlyFalseCheese(const engine::Point& point, unsigned& tag,
-                                             engine::Point& position) const {
+CFalseCheesesMg::CFalseCheesesMg() : CTouchSkillMg(kSkillId) {}
+
+bool CFalseCheesesMg::init() {
+    if (!CTouchSkillMg::init()) {
+        return false;
+    }
+    setStateEnabled(true);
+    return true;
+}
+
+bool CFalseCheesesMg::_castAt(unsigned /*slot*/, const engine::Point& /*point*/) {
+    return true;
+}
+
+bool CFalseCheesesMg::getRecentlyFalseCheese(const engine::Point& point, unsigned& tag, engine::Point& position) const {
     const CFalseCheese* nearest = nullptr;
     float nearestDistance = 0.0f;
     for (std::size_t i = 0; i < m_pEffectArray.size(); ++i) {
-        const CFalseCheese* decoy = m_pEffectArray[i];
+        const auto* decoy = static_cast<const CFalseCheese*>(m_pEffectArray[i]);
         if (!decoy->m_bIsLive) {
             continue;
         }

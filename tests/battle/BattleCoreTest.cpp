@@ -27,8 +27,8 @@ namespace {
 // Stages of the table used below.
 constexpr unsigned kStageWithoutDialogue = 3;  // kill all, no lines before the fight
 constexpr unsigned kStageWithDialogue = 1;
-constexpr unsigned kHoldOutStage = 13;         // hold out, no lines before the fight
-constexpr unsigned kSpiderStage = 10;          // its first clear grants a spider
+constexpr unsigned kHoldOutStage = 13;  // hold out, no lines before the fight
+constexpr unsigned kSpiderStage = 10;   // its first clear grants a spider
 // Health no stage's flies eat up before a time limit.
 constexpr std::uint32_t kUneatableHp = 1000000;
 

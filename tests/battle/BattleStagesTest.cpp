@@ -61,11 +61,13 @@ TEST_F(StageTableTest, EveryStageAndTheEndlessStageLoad) {
         EXPECT_EQ(core->m_iState, record.task.dialogueBefore.empty() ? 3u : 2u);
         unsigned background = static_cast<unsigned>(record.task.background);
         std::size_t flyGroups = record.flyGroups.size();
+        std::vector<st_Happen_Event> events = record.events;
         if (endless) {
             st_Endless_Fly_DB layout;
             ASSERT_TRUE(db->readEndlessFlyDB(core->m_iEndlessLayout, player()->getEndlessCount(), layout));
             background = layout.background;
             flyGroups = layout.flyGroups.size();
+            events = layout.events;
             ASSERT_FALSE(core->m_stStage.cheeses.empty());
             EXPECT_EQ(core->m_stStage.cheeses[0].position, layout.cheesePositions.at(0));
         }
@@ -91,7 +93,7 @@ TEST_F(StageTableTest, EveryStageAndTheEndlessStageLoad) {
         EXPECT_EQ(count<CSkillLayer>(core), 1u);
         EXPECT_EQ(count<CGuide>(core), 1u);
         EXPECT_EQ(core->m_pFlyLayer->m_vFlyGroups.size(), flyGroups) << "the endless stage plays its layout's groups";
-        EXPECT_EQ(core->m_pEventMg->m_vHappenEvents, record.events);
+        EXPECT_EQ(core->m_pEventMg->m_vHappenEvents, events) << "the endless stage plays its layout's events";
     }
     EXPECT_TRUE(engine::resourceMisses().empty()) << missesText();
 }

@@ -151,6 +151,8 @@ TEST_F(LoadingLayerTest, EatsEveryTouchWhileShown) {
     }
     EXPECT_EQ(field->touches, 0);
 
+    // With no tool chosen no skill manager claims the tap the loading screen lets through.
+    battle()->m_iToolChoice = 0;
     loading->setVisible(false);
     input::tap(engine::Point(480, 320));
     EXPECT_EQ(field->touches, 1);

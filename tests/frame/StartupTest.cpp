@@ -17,6 +17,7 @@
 #include "frame/CGameManager.h"
 #include "frame/CLoadingBar.h"
 #include "frame/GameEventBridge.h"
+#include "menus/CAchievementMg.h"
 #include "base/GameRandom.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXResolution.h"
@@ -202,6 +203,7 @@ TEST_F(StartupTest, ShutdownDeletesTheGamesSingletonsAndEndsTheAudio) {
     engine::testing::steps(120 + 59);
     ASSERT_NE(CStaticDB::m_pThis, nullptr);
     ASSERT_NE(CPlayer::m_pThis, nullptr);
+    ASSERT_NE(CAchievementMg::Instance(), nullptr);
     // The engine's order: the scenes go first, then the delegate.
     engine::Director::getInstance()->purgeDirector();
     harness_.destroyDelegate();
@@ -209,6 +211,7 @@ TEST_F(StartupTest, ShutdownDeletesTheGamesSingletonsAndEndsTheAudio) {
     EXPECT_EQ(CGameManager::existingInstance(), nullptr);
     EXPECT_EQ(CStaticDB::m_pThis, nullptr);
     EXPECT_EQ(CPlayer::m_pThis, nullptr) << "deleted and not made again on the way out";
+    EXPECT_EQ(CAchievementMg::m_pThis, nullptr) << "the judge goes with the manager";
     EXPECT_TRUE(engine::Audio::getInstance()->isEnded());
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Layer.h"
+
+// The manager of spider attack 14, the gas cloud, found by the spiders under its
+// tag. The clouds come with the spiders' weapons; until then the manager stands
+// empty.
+class CFartMg : public engine::Layer {
+public:
+    // A new manager, autoreleased; null on failure.
+    static CFartMg* create();
+
+protected:
+    CFartMg() = default;
+};

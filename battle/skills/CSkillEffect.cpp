@@ -1,0 +1,3 @@
+#include "battle/skills/CSkillEffect.h"
+
+CSkillEffect::~CSkillEffect() = default;
