@@ -6,6 +6,16 @@
 #include "battle/CGameCore.h"
 #include "battle/CStageProgressInfo.h"
 #include "battle/flies/CFlyBase.h"
+#include "battle/flies/CFlyBoss.h"
+#include "battle/flies/CFlyFlour.h"
+#include "battle/flies/CFlyGhost.h"
+#include "battle/flies/CFlyGold.h"
+#include "battle/flies/CFlyNibbrel.h"
+#include "battle/flies/CFlyNinja.h"
+#include "battle/flies/CFlyRageNibbrel.h"
+#include "battle/flies/CFlyRageNinja.h"
+#include "battle/flies/CFlyRageRapidly.h"
+#include "battle/flies/CFlyRapidly.h"
 #include "battle/spiders/CSpiderLayer.h"
 #include "data/CStaticDB.h"
 #include "data/st_Endless_Fly_DB.h"
@@ -216,12 +226,21 @@ void CFlyLayer::_addFlies(st_Fly_DB& record, unsigned n) {
     }
 }
 
-// Until the other fly classes come, only the plain flies are made.
 CFlyBase* CFlyLayer::_addFly(st_Fly_DB& record) {
     switch (record.type) {
     case E_FLY_COMMON:
     case E_FLY_HEAVY:
     case E_FLY_ELITE: return CFlyBase::create(&record);
+    case E_FLY_RAPIDLY: return CFlyRapidly::create(&record);
+    case E_FLY_NIBBREL: return CFlyNibbrel::create(&record);
+    case E_FLY_GHOST: return CFlyGhost::create(&record);
+    case E_FLY_NINJA: return CFlyNinja::create(&record);
+    case E_FLY_GOLD: return CFlyGold::create(&record);
+    case E_FLY_FLOUR: return CFlyFlour::create(&record);
+    case E_FLY_BOSS: return CFlyBoss::create(&record);
+    case E_FLY_RAGE_RAPIDLY: return CFlyRageRapidly::create(&record);
+    case E_FLY_RAGE_NIBBREL: return CFlyRageNibbrel::create(&record);
+    case E_FLY_RAGE_NINJA: return CFlyRageNinja::create(&record);
     default: return nullptr;
     }
 }

@@ -5,9 +5,11 @@
 #include "engine/testing/NumberText.h"
 #include "frame/CGameManager.h"
 #include "host/GuideLine.h"
+#include "host/ShootLine.h"
 #include "host/SkillIconLine.h"
 #include "host/TapFlyLine.h"
 #include "host/UntilDecidedLine.h"
+#include "profile/CPlayer.h"
 
 #include <algorithm>
 
@@ -97,14 +99,17 @@ std::string GameHostHooks::optionsUsage() const {
            "  --endless         after start-up, start the endless battle\n"
            "  --minigame 4      after start-up, start the shooting game\n"
            "  --seed S          run the game's clock from S seconds (0 to 4294967295), which\n"
-           "                    seeds the game with S: a seed and a script replay a run\n";
+           "                    seeds the game with S: a seed and a script replay a run\n"
+           "  --loadout SKILL:LEVEL,...\n"
+           "                    before the battle of --stage or --endless, equip these skills\n"
+           "                    (1 to 8) at these levels (1 to 6) in slots 1 up and store them\n";
 }
 
 GameHostHooks::Option GameHostHooks::option(const std::string& name) const {
     if (name == "--endless") {
         return Option::Switch;
     }
-    if (name == "--stage" || name == "--minigame" || name == "--seed") {
+    if (name == "--stage" || name == "--minigame" || name == "--seed" || name == "--loadout") {
         return Option::Valued;
     }
     return Option::Unknown;
@@ -134,6 +139,9 @@ bool GameHostHooks::takeOption(const std::string& name, const std::string& value
         m_stage = static_cast<std::uint32_t>(number);
         return true;
     }
+    if (name == "--loadout") {
+        return m_loadout.parse(value, error);
+    }
     // The last of the game's options: --seed.
     if (!wholeNumber(name, value, 0, kLastSeed, number, error)) {
         return false;
@@ -143,16 +151,20 @@ bool GameHostHooks::takeOption(const std::string& name, const std::string& value
 }
 
 bool GameHostHooks::checkOptions(std::string& error) const {
-    if (m_startOptions.size() < 2) {
-        return true;
+    if (m_startOptions.size() >= 2) {
+        error = "host: options '" + m_startOptions[0] + "' and '" + m_startOptions[1] +
+                "' both start a screen; give one of them";
+        return false;
     }
-    error = "host: options '" + m_startOptions[0] + "' and '" + m_startOptions[1] +
-            "' both start a screen; give one of them";
-    return false;
+    if (!m_loadout.empty() && m_startScene != E_SCENE_GAME) {
+        error = "host: option '--loadout' needs '--stage N' or '--endless'";
+        return false;
+    }
+    return true;
 }
 
 std::string GameHostHooks::linesUsage() const {
-    return "until decided S | skill N | tap fly | guide";
+    return "until decided S | skill N | tap fly | guide | shoot X Y [TICKS]";
 }
 
 std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const std::vector<std::string>& words,
@@ -168,6 +180,9 @@ std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const
     }
     if (words[0] == "guide") {
         return takesNothingMore<GuideLine>(words, 1, error);
+    }
+    if (words[0] == "shoot") {
+        return ShootLine::parse(words, error);
     }
     if (words[0] != "until") {
         return nullptr;
@@ -214,6 +229,9 @@ void GameHostHooks::_starts(const std::string& name, std::int32_t scene) {
 }
 
 void GameHostHooks::_startBattle() const {
+    if (!m_loadout.empty()) {
+        m_loadout.writeInto(*CPlayer::Instance());
+    }
     CGameManager* manager = CGameManager::Instance();
     if (m_endless) {
         manager->setOpenEndless(true);

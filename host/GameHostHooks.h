@@ -3,6 +3,7 @@
 #include "engine/testing/HostHooks.h"
 #include "frame/GameFlowEnums.h"
 #include "host/BattleSummary.h"
+#include "host/SkillLoadout.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,12 +20,15 @@
 // them and neither a script nor a limit plays its whole ten seconds. --seed S
 // ties the game's wall clock to the director from S seconds at launch, so the
 // game manager seeds the generator with S and every later reading of the clock
-// follows from S: a seed and a script replay the same run. A battle that is
+// follows from S: a seed and a script replay the same run. --loadout
+// SKILL:LEVEL,... (see SkillLoadout) writes a test loadout of skills into the
+// profile just before the battle of --stage or --endless starts. A battle that is
 // decided prints its summary line once (see BattleSummary), and the script line
 // "until decided S" waits for that, at most S seconds. Three script lines play
 // the battle by touch: "skill N" taps the icon of skill slot N (see
 // SkillIconLine), "tap fly" the first fly in the open field (TapFlyLine), and
-// "guide" does what the tutorial overlay asks (GuideLine).
+// "guide" does what the tutorial overlay asks (GuideLine); "shoot X Y [TICKS]"
+// has the shooting game's spider shoot towards (X, Y) (ShootLine).
 class GameHostHooks : public engine::testing::HostHooks {
 public:
     // The manager's current state and its screen, such as "scene 3 (title menu)".
@@ -35,14 +39,16 @@ public:
 
     std::string optionsUsage() const override;
     Option option(const std::string& name) const override;
-    // Takes --stage, --endless, --minigame or --seed; the last of a repeated option counts.
+    // Takes --stage, --endless, --minigame, --seed or --loadout; the last of a
+    // repeated option counts.
     bool takeOption(const std::string& name, const std::string& value, std::string& error) override;
-    // Refuses two different options that start a screen.
+    // Refuses two different options that start a screen, and a loadout without
+    // a battle.
     bool checkOptions(std::string& error) const override;
 
     std::string linesUsage() const override;
     // Reads "until decided S", S whole seconds from 0 to the host's longest wait,
-    // "skill N" with a slot from 1 to 5, "tap fly" and "guide".
+    // "skill N" with a slot from 1 to 5, "tap fly", "guide" and "shoot X Y [TICKS]".
     std::unique_ptr<engine::testing::HostGameCommand> parseLine(const std::vector<std::string>& words,
                                                                 std::string& error) const override;
 
@@ -55,7 +61,7 @@ public:
 private:
     // Notes an option that starts a screen.
     void _starts(const std::string& name, std::int32_t scene);
-    // Sets the game manager's stage values and runs the battle.
+    // Writes the loadout, sets the game manager's stage values and runs the battle.
     void _startBattle() const;
 
     // The options that start a screen, each named once, in the order given.
@@ -65,6 +71,7 @@ private:
     std::uint32_t m_stage = 1;
     bool m_endless = false;
     std::optional<std::int64_t> m_seed;
+    SkillLoadout m_loadout;
     bool m_started = false;
     // Shared with the "until decided" lines, so a battle's line comes once.
     std::shared_ptr<BattleSummary> m_summary = std::make_shared<BattleSummary>();

@@ -271,6 +271,9 @@ bool CFlyBase::_eatFalseCheese() {
     if (decoy->m_fCountDown <= 0.0f) {
         _searchAndFly();
     }
+    if (!decoy->m_bIsTiming) {
+        decoy->timing();
+    }
     return true;
 }
 
@@ -438,6 +441,15 @@ void CFlyBase::update(float dt) {
     _updateState(dt);
 }
 
+bool CFlyBase::_defeatedWithoutCake() {
+    CCheeseLayer* cakes = cheeseLayer();
+    if (cakes == nullptr || cakes->m_iLiveCheeseNums != 0) {
+        return false;
+    }
+    CGameCore::running()->defeated();
+    return true;
+}
+
 bool CFlyBase::_guardPosition() {
     if (!isFinite(getPosition())) {
         correctPosGeneratedOfError();
@@ -568,15 +580,7 @@ void CFlyBase::_randDestPosToFly() {
     float sy = m_ptTarget.y > position.y ? 1.0f : -1.0f;
     const long bend = gameRandom().lrand48() % 100;
     if (bend <= 24) {
-        const unsigned away = _randCase(6);
-        if (away == 0) {
-            sx = -sx;
-            sy = -sy;
-        } else if (away <= 2) {
-            sx = -sx;
-        } else {
-            sy = -sy;
-        }
+        _bendAway(sx, sy);
     }
     setFlipX(sx > 0.0f);
     setRotation(0.0f);
@@ -587,6 +591,18 @@ void CFlyBase::_randDestPosToFly() {
     m_fLegTime = h;
     m_ptDest = position + leg;
     stopActionByTag(kControlTag);
+}
+
+void CFlyBase::_bendAway(float& sx, float& sy) {
+    const unsigned away = _randCase(6);
+    if (away == 0) {
+        sx = -sx;
+        sy = -sy;
+    } else if (away <= 2) {
+        sx = -sx;
+    } else {
+        sy = -sy;
+    }
 }
 
 bool CFlyBase::_moveDispose(float dt) {
@@ -963,6 +979,11 @@ void CFlyBase::setLightning() {
     if (m_iState == 5 || m_pLightning != nullptr) {
         return;
     }
+    _addLightningOverlay();
+    setStick();
+}
+
+void CFlyBase::_addLightningOverlay() {
     engine::Sprite* overlay = engine::Sprite::createWithSpriteFrameName(kLightningFrame);
     if (overlay != nullptr) {
         const engine::Size size = getContentSize();
@@ -974,7 +995,6 @@ void CFlyBase::setLightning() {
         }
         m_pLightning = overlay;
     }
-    setStick();
 }
 
 void CFlyBase::removeLightning() {

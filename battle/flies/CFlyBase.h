@@ -110,8 +110,8 @@ public:
     // Game-flow messages 1 to 4.
     void OnGameMsgPause(unsigned value);
     void OnGameMsgResume(unsigned value);
-    void OnGameMsgTimeStopEnabled(unsigned value);
-    void OnGameMsgTimeStopDisabled(unsigned value);
+    virtual void OnGameMsgTimeStopEnabled(unsigned value);
+    virtual void OnGameMsgTimeStopDisabled(unsigned value);
 
     // --- read and written directly by the fly layer, the skills and the items
     E_FLY_TYPE m_iFlyType = E_FLY_COMMON;
@@ -227,19 +227,49 @@ protected:
     bool _isHurt() const;
     // Starts the hit reaction.
     void _runHitSequence();
+    // Adds the looping lightning overlay as m_pLightning.
+    void _addLightningOverlay();
+
+    // The step of the flies that never eat, when no cake is alive: the battle
+    // is lost (the battle's defeated()), and the answer is true.
+    static bool _defeatedWithoutCake();
+    // The steps of the per-frame update that the types change: the leg and
+    // bite countdowns, and the step of the fly's state after the time-stop test.
+    virtual void _DecayTime(float dt);
+    virtual void _updateState(float dt);
+    // The position guard: a position that is not a pair of finite numbers is
+    // repaired (false); a finite one is kept as the last valid one (true).
+    bool _guardPosition();
+    // Advances the running effects: their ticks and, at the end of their life,
+    // their end rules.
+    void _updateSkillEffect(float dt);
+    // A carried fly takes one queued point a frame.
+    void _updateCarried();
+    // Moves the fly back into the field.
+    void _setBorderReply();
+    // The point one step from the position toward the leg's end.
+    engine::Point GetPointWithCondition1(float step) const;
+    // Whether the point lies outside the field (bounds included in the field);
+    // true for a point that is not a pair of finite numbers.
+    static bool InvalidDecided(const engine::Point& point);
+    // A random fraction in [0, 1) from the game's generator, in single precision.
+    static float _randFraction();
+    // One of the cases 0 to cases - 1 from one random fraction (truncated; a
+    // fraction that rounds up to 1 takes the last case).
+    static unsigned _randCase(unsigned cases);
+    // Turns a leg's signs away from the target with one draw of six cases: 0
+    // flips both, 1 or 2 the x sign, 3 to 5 the y sign.
+    static void _bendAway(float& sx, float& sy);
+    // Runs the named animation as the loop of the kind, unless it runs already.
+    void _setFlyAnimate(const std::string& name, E_FLY_ANIM_TYPE kind);
 
 private:
     using engine::Sprite::init;
 
     // The steps of the per-frame update.
-    bool _guardPosition();
-    void _DecayTime(float dt);
-    void _updateSkillEffect(float dt);
     void _checkHeldBorder();
-    void _updateState(float dt);
     void _updateFlying(float dt);
     void _updateEating();
-    void _updateCarried();
 
     // Cake reach test and search.
     bool _isSeeCheese();
@@ -255,22 +285,8 @@ private:
     // The end rules of the lightning and the vortex.
     void _lightningEnd();
     void _vortexEnd();
-    // Runs the named animation as the loop of the kind, unless it runs already.
-    void _setFlyAnimate(const std::string& name, E_FLY_ANIM_TYPE kind);
-    // Moves the fly back into the field.
-    void _setBorderReply();
-    // The point one step from the position toward the leg's end.
-    engine::Point GetPointWithCondition1(float step) const;
-    // Whether the point lies outside the field (bounds included in the field);
-    // true for a point that is not a pair of finite numbers.
-    static bool InvalidDecided(const engine::Point& point);
     // Repairs a position that is not a pair of finite numbers.
     void correctPosGeneratedOfError();
     // Flies a coin (kind 1) or a cake icon (kind 2) from the fly to the HUD.
     void _flyMoney(unsigned kind);
-    // A random fraction in [0, 1) from the game's generator, in single precision.
-    static float _randFraction();
-    // One of the cases 0 to cases - 1 from one random fraction (truncated; a
-    // fraction that rounds up to 1 takes the last case).
-    static unsigned _randCase(unsigned cases);
 };

@@ -35,7 +35,7 @@ public:
     // The blast: sound, blast animation and fade, then the damage at once.
     void _end();
     // The blast's damage and knock-back.
-    void _castEffect();
+    virtual void _castEffect();
     // The end of the blast's animation and fade.
     void OnRemoveSkill(engine::Node* node);
 

@@ -1,0 +1,77 @@
+#include "host/SkillLoadout.h"
+
+#include "engine/testing/NumberText.h"
+#include "profile/CPlayer.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// The skill bar's slots and the touch skills' ids and levels.
+constexpr std::size_t kSlots = 5;
+constexpr std::int64_t kLastSkill = CPlayer::kSkills;
+constexpr std::int64_t kLastLevel = CPlayer::kMaxSkillLevel;
+// Every value is stored at once.
+constexpr bool kFlush = true;
+
+// Reads a whole number from 1 to last.
+bool numberUpTo(const std::string& text, std::int64_t last, unsigned& number) {
+    std::int64_t value = 0;
+    if (!engine::testing::parseWholeNumber(text, value) || value < 1 || value > last) {
+        return false;
+    }
+    number = static_cast<unsigned>(value);
+    return true;
+}
+
+}  // namespace
+
+bool SkillLoadout::parse(const std::string& value, std::string& error) {
+    m_entries.clear();
+    std::size_t at = 0;
+    while (at <= value.size()) {
+        const std::size_t comma = std::min(value.find(',', at), value.size());
+        Entry entry{};
+        if (m_entries.size() == kSlots || !_parseEntry(value.substr(at, comma - at), entry) || _holds(entry.skill)) {
+            break;
+        }
+        m_entries.push_back(entry);
+        at = comma + 1;
+    }
+    if (at > value.size()) {
+        return true;
+    }
+    m_entries.clear();
+    error = "host: option '--loadout' needs one to " + std::to_string(kSlots) +
+            " SKILL:LEVEL separated by commas, each skill from 1 to " + std::to_string(kLastSkill) +
+            " at most once, each level from 1 to " + std::to_string(kLastLevel) + ", got '" + value + "'";
+    return false;
+}
+
+bool SkillLoadout::_parseEntry(const std::string& text, Entry& entry) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        return false;
+    }
+    return numberUpTo(text.substr(0, colon), kLastSkill, entry.skill) &&
+           numberUpTo(text.substr(colon + 1), kLastLevel, entry.level);
+}
+
+bool SkillLoadout::_holds(unsigned skill) const {
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [skill](const Entry& entry) { return entry.skill == skill; });
+}
+
+void SkillLoadout::writeInto(CPlayer& player) const {
+    player.setSkillSlots(static_cast<unsigned>(m_entries.size()), kFlush);
+    for (unsigned slot = 1; slot <= kSlots; ++slot) {
+        if (slot > m_entries.size()) {
+            player.setEquipSkill(slot, 0, kFlush);
+            continue;
+        }
+        const Entry& entry = m_entries[slot - 1];
+        player.setSkillLvUp(entry.skill, entry.level, kFlush);
+        player.setEquipSkill(slot, entry.skill, kFlush);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CPlayer;
+
+// A test loadout for the host's battle, given as "--loadout SKILL:LEVEL,...":
+// one to five touch skills (ids 1 to 8, each at most once) for the skill slots 1
+// up, each at a level from 1 to 6. Written into the profile before the battle
+// starts, it opens that many slots, equips the skills there at their levels and
+// empties the slots after them; the profile keeps it for later runs.
+class SkillLoadout {
+public:
+    // Reads the option's value; false, with a message naming it, when it is not
+    // a loadout.
+    bool parse(const std::string& value, std::string& error);
+    // Whether a loadout was read.
+    bool empty() const { return m_entries.empty(); }
+    // Writes the loadout into the profile, each value stored at once.
+    void writeInto(CPlayer& player) const;
+
+private:
+    struct Entry {
+        unsigned skill;
+        unsigned level;
+    };
+
+    // Reads one "SKILL:LEVEL".
+    static bool _parseEntry(const std::string& text, Entry& entry);
+    // Whether the skill is in the loadout already.
+    bool _holds(unsigned skill) const;
+
+    std::vector<Entry> m_entries;
+};
