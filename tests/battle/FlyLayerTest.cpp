@@ -112,12 +112,12 @@ TEST_F(FlyLayerTest, GroupsOutOfOrderAreReleasedOnTimeAndTheCursorPassesOnlyFini
     EXPECT_EQ(battle()->m_pFightUI->m_pStageProgressInfo->getFlyAppear(), 4u);
 }
 
-TEST_F(FlyLayerTest, TypesWithoutTheirClassAreCountedAsSentButNotMadeAndFlourFliesAreNotShown) {
+TEST_F(FlyLayerTest, UnknownTypesAreCountedAsSentButNotMadeAndFlourFliesAreNotShown) {
     CFlyLayer* flies = fight();
     ASSERT_NE(flies, nullptr);
-    replaceGroups(flies, {flyGroup(1, 0, 2, 8), flyGroup(1, 0, 1, 2), flyGroup(1, 0, 1, 1)});
+    replaceGroups(flies, {flyGroup(1, 0, 2, 8), flyGroup(1, 0, 1, 14), flyGroup(1, 0, 1, 1)});
     flies->updateSentFlies(1);
-    EXPECT_EQ(typesOf(flies), std::vector<unsigned>{1});
+    EXPECT_EQ(typesOf(flies), (std::vector<unsigned>{8, 8, 1}));
     EXPECT_EQ(flies->m_iSentFlies, 4u);
     EXPECT_EQ(flies->m_iShownFlies, 2u) << "the two flour flies are not on the appear bar";
     EXPECT_EQ(battle()->m_pFightUI->m_pStageProgressInfo->getFlyAppear(), 2u);
