@@ -12,23 +12,34 @@
 #include "battle/CLoading.h"
 #include "battle/CPauseUI.h"
 #include "battle/CStageProgressInfo.h"
+#include "battle/CTreasureChest.h"
 #include "battle/CVictoryUI.h"
 #include "battle/flies/CFlyEffectMg.h"
+#include "battle/skills/CFalseCheesesMg.h"
 #include "battle/skills/CSkillLayer.h"
 #include "battle/spiders/CSpiderLayer.h"
 #include "data/CStaticDB.h"
 #include "data/st_Endless_Fly_DB.h"
+#include "data/st_Endless_Stage_DB.h"
+#include "data/st_Small_Game_Open.h"
+#include "engine/CallFuncND.h"
 #include "engine/Create.h"
+#include "engine/DelayTime.h"
 #include "engine/Log.h"
+#include "engine/MoveTo.h"
+#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "frame/CGameManager.h"
 #include "frame/CGuide.h"
+#include "frame/CStateCenter.h"
 #include "frame/GameFlowEnums.h"
+#include "menus/CAchievementMg.h"
 #include "menus/CGetAchievementLayer.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXLayer.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace {
@@ -51,8 +62,33 @@ constexpr int kTaskHoldOut = 3;
 constexpr int kTaskKeepCakes = 5;
 // Dialogue types of enterIntroduce.
 constexpr unsigned kIntroduceBeforeFight = 1;
+constexpr unsigned kIntroduceAfterVictory = 2;
 // Revives of a battle.
 constexpr int kReviveCount = 3;
+// Every profile write of the outcome is flushed at once.
+constexpr bool kFlush = true;
+// The mini-games that a stage's clear may open.
+constexpr unsigned kMiniGames = 4;
+// The endless layouts 0 to 19.
+constexpr std::uint32_t kEndlessLayouts = 20;
+// Cake health of a fresh endless run, in per cent.
+constexpr unsigned kFullHealthPercent = 100;
+// The skills of the two-skill passes 1 to 4, each with nothing else of 1 to 8.
+const std::set<unsigned> kTwoSkillPasses[] = {{2, 3}, {1, 3}, {3, 6}, {3, 4}};
+// The skills that keep a wave from the no-harm pass.
+constexpr unsigned kHarmfulSkills[] = {1, 2, 4, 6, 8};
+
+// The background change between endless layouts: the new picture comes in from
+// above while the old one leaves below, and the old one goes a little later.
+const engine::Point kBackgroundEntry(0.0f, 640.0f);
+const engine::Point kBackgroundExit(0.0f, -640.0f);
+constexpr float kBackgroundSlide = 1.0f;
+constexpr float kBackgroundSwapDelay = 0.2f;
+
+// Screen tips, in red.
+const char* const kNewMiniGameTip = "恭喜您开启了新的小游戏";
+const char* const kRevivedTip = "复活成功";
+const engine::Color3B kTipRed(255, 0, 0);
 
 // Z orders of the battle's children.
 constexpr int kZBackground = 0;
@@ -71,6 +107,16 @@ constexpr int kZTopmost = 16383;
 
 bool isJoinedStep(std::uint8_t step) {
     return std::find(std::begin(kJoinedSteps), std::end(kJoinedSteps), step) != std::end(kJoinedSteps);
+}
+
+std::string backgroundFrame(unsigned background) {
+    return "FightScene_" + std::to_string(background) + ".png";
+}
+
+void showScreenTip(const char* text) {
+    if (CStateCenter* overlay = CGameManager::Instance()->getStateCenter()) {
+        overlay->setScreenTip(text, kTipRed);
+    }
 }
 
 }  // namespace
@@ -371,7 +417,7 @@ void CGameCore::_finishLoading() {
     removeChild(m_pLoading, true);
     m_pLoading = nullptr;
     m_iBackground = static_cast<std::uint32_t>(m_stStage.task.background);
-    m_pBackground = engine::Sprite::createWithSpriteFrameName("FightScene_" + std::to_string(m_iBackground) + ".png");
+    m_pBackground = engine::Sprite::createWithSpriteFrameName(backgroundFrame(m_iBackground));
     if (m_pBackground != nullptr) {
         m_pBackground->setAnchorPoint(engine::Point(0.0f, 0.0f));
         m_pBackground->setPosition(0.0f, 0.0f);
@@ -494,17 +540,163 @@ void CGameCore::victory() {
     }
     m_bBattleOver = true;
     clearGuideData();
-    if (m_pCoreAchieve != nullptr) {
-        if (m_stStage.task.kind == kTaskKeepCakes) {
-            m_pCoreAchieve->updateCheeseNumsFinishedStars();
-        } else {
-            m_pCoreAchieve->updateFinishedStars();
-        }
-    }
+    _workOutStars();
     _postGameMsg(E_GAME_MSG_PAUSE);
+    // The profile answers no stars for the stages of the second set, so each of
+    // their clears counts as a first one; none of them grants or opens anything.
+    if (CPlayer::Instance()->getFinishedStars(CGameManager::Instance()->m_uStageNum) == 0) {
+        if (_grantsSomethingNew()) {
+            enterIntroduce(kIntroduceAfterVictory);
+            return;
+        }
+        _markOpenedMiniGame();
+    }
+    finishVictory();
 }
 
-void CGameCore::endlessVictory() {}
+void CGameCore::_workOutStars() {
+    if (m_pCoreAchieve == nullptr) {
+        return;
+    }
+    if (m_stStage.task.kind == kTaskKeepCakes) {
+        m_pCoreAchieve->updateCheeseNumsFinishedStars();
+    } else {
+        m_pCoreAchieve->updateFinishedStars();
+    }
+}
+
+bool CGameCore::_grantsSomethingNew() const {
+    const st_Stage_Task& task = m_stStage.task;
+    const CPlayer* player = CPlayer::Instance();
+    if (task.grantSpider != 0 && !player->isSpiderUnlocked(task.grantSpider)) {
+        return true;
+    }
+    return task.grantSkill != 0 && player->getSkillLvUp(task.grantSkill) == 0;
+}
+
+void CGameCore::_markOpenedMiniGame() {
+    const unsigned stage = CGameManager::Instance()->m_uStageNum;
+    for (unsigned game = 1; game <= kMiniGames; ++game) {
+        st_Small_Game_Open record;
+        if (!GetStaticDB()->readSmallGameOpenInfo(record, game) || record.stage != stage) {
+            continue;
+        }
+        if (!CPlayer::Instance()->isOpenGame(game)) {
+            showScreenTip(kNewMiniGameTip);
+        }
+        m_pVictoryUI->setNextStage(true, game);
+        return;
+    }
+}
+
+void CGameCore::finishVictory() {
+    if (m_pCoreAchieve != nullptr) {
+        m_pCoreAchieve->statistics();
+    }
+    CAchievementMg::Instance()->achieveJudgeVictory();
+    _showAchievements();
+    m_pVictoryUI->setShow(true);
+}
+
+void CGameCore::endlessVictory() {
+    CPlayer* player = CPlayer::Instance();
+    CTreasureChest* chest = m_pFightUI->m_pTreasureChest;
+    unsigned gold = 0;
+    if (chest != nullptr) {
+        chest->openTreasureChest();
+        gold = chest->m_iRewardGold;
+    }
+    player->setGold(player->getGold() + gold, kFlush);
+    m_pCoreAchieve->addGold(gold);
+    if (CFalseCheesesMg* decoys = m_pSkillLayer->m_pFalseCheesesMg.get()) {
+        decoys->alseCheeseAllBomb();
+    }
+
+    m_pCoreAchieve->m_iEndlessWave = player->getEndlessCount();
+    const unsigned wave = player->getEndlessCount() + 1;
+    player->setEndlessCount(wave, kFlush);
+    if (player->getEndlessCountMax() < wave) {
+        player->setEndlessCountMax(wave, kFlush);
+    }
+    m_iEndlessLayout = _drawNextLayout(m_iEndlessLayout);
+
+    const CStaticDB* db = GetStaticDB();
+    st_Endless_Stage_DB endless;
+    db->readEndlessInfo(endless);
+    st_Endless_Fly_DB layout;
+    db->readEndlessFlyDB(m_iEndlessLayout, wave, layout);
+    m_fRestTime = endless.pause;
+    m_pEventMg->readEndlessEvent();
+    m_pFlyLayer->readEndlessFlyGroups();
+    _backgroundEvents(layout.background);
+    m_pCheeseLayer->setAllCheeseJumpToTarget(layout.cheesePositions);
+    _setCheesePos(layout.cheesePositions);
+
+    _judgeWavePasses();
+    CAchievementMg::Instance()->achieveJudgeDefeated();
+    _showAchievements();
+}
+
+std::uint32_t CGameCore::_drawNextLayout(std::uint32_t current) {
+    const std::uint32_t drawn = GetStaticDB()->randEndlessStages();
+    if (drawn != current) {
+        return drawn;
+    }
+    return drawn + 1 < kEndlessLayouts ? drawn + 1 : 0;
+}
+
+void CGameCore::_judgeWavePasses() {
+    CCoreAchieve& achieve = *m_pCoreAchieve;
+    std::set<unsigned> used;
+    for (unsigned skill = 1; skill <= CCoreAchieve::kWaveSkills; ++skill) {
+        if (achieve.m_bWaveSkillUsed[skill - 1]) {
+            used.insert(skill);
+        }
+    }
+    for (unsigned pass = 1; pass <= CCoreAchieve::kPasses; ++pass) {
+        if (used == kTwoSkillPasses[pass - 1]) {
+            achieve.setUseTwoSkillPass(pass, true);
+            CPlayer::Instance()->setUseTwoSkillPass(pass, true, kFlush);
+        }
+    }
+    const bool harmed = std::any_of(std::begin(kHarmfulSkills), std::end(kHarmfulSkills),
+                                    [&used](unsigned skill) { return used.count(skill) != 0; });
+    if (!harmed) {
+        achieve.m_bNoHarmPass = true;
+    }
+    achieve.m_bWaveSkillUsed.fill(false);
+}
+
+void CGameCore::_backgroundEvents(unsigned background) {
+    if (background == 0 || m_pBackground == nullptr) {
+        return;
+    }
+    engine::Sprite* next = engine::Sprite::createWithSpriteFrameName(backgroundFrame(background));
+    if (next == nullptr) {
+        return;
+    }
+    next->setAnchorPoint(engine::Point(0.0f, 0.0f));
+    next->setPosition(kBackgroundEntry);
+    addChild(next, kZBackground);
+    next->runAction(engine::MoveTo::create(kBackgroundSlide, engine::Point(0.0f, 0.0f)));
+    m_pBackground->runAction(engine::Sequence::create(
+        engine::MoveTo::create(kBackgroundSlide, kBackgroundExit), engine::DelayTime::create(kBackgroundSwapDelay),
+        engine::CallFuncND::create(this, callfuncND_selector(CGameCore::_OnBackgroundEventsEnd), next)));
+    m_iBackground = background;
+}
+
+void CGameCore::_OnBackgroundEventsEnd(engine::Node* node, void* data) {
+    removeChild(node, true);
+    m_pBackground = static_cast<engine::Sprite*>(data);
+}
+
+void CGameCore::_setCheesePos(const std::vector<engine::Point>& points) {
+    const std::size_t moved = std::min(points.size(), m_stStage.cheeses.size());
+    for (std::size_t i = 0; i < moved; ++i) {
+        m_stStage.cheeses[i].position = points[i];
+    }
+    m_pCheeseLayer->setCheeseInfo(m_stStage.cheeses);
+}
 
 void CGameCore::defeated() {
     if (m_bBattleOver) {
@@ -513,6 +705,35 @@ void CGameCore::defeated() {
     m_bBattleOver = true;
     clearGuideData();
     _postGameMsg(E_GAME_MSG_PAUSE);
+    m_pDefeatedUI->setShow(true);
+    if (!CGameManager::Instance()->m_bOpenEndless) {
+        return;
+    }
+    CPlayer* player = CPlayer::Instance();
+    m_iReviveWave = player->getEndlessCount();
+    player->setEndlessCount(1, kFlush);
+    player->setEndlessCheeseHpRatio(kFullHealthPercent, kFlush);
+}
+
+void CGameCore::revive() {
+    m_bBattleOver = false;
+    if (m_iReviveCount > 0) {
+        --m_iReviveCount;
+    }
+    _postGameMsg(E_GAME_MSG_RESUME);
+    showScreenTip(kRevivedTip);
+    m_pCheeseLayer->initCheese();
+    m_pCheeseLayer->cheeseStart();
+    m_pFlyLayer->revive();
+    if (m_stStage.task.kind == kTaskKeepCakes) {
+        m_pFightUI->m_pStageProgressInfo->setFinishedProgress(m_pCheeseLayer->m_iLiveCheeseNums);
+    }
+}
+
+void CGameCore::_showAchievements() {
+    if (m_pGetAchievementLayer != nullptr) {
+        m_pGetAchievementLayer->showAchievement();
+    }
 }
 
 engine::Node* CGameCore::getChildLayer(unsigned tag) const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "data/st_Stage_DB.h"
+#include "engine/Geometry.h"
 #include "engine/Layer.h"
 #include "frame/CBattleResumeTarget.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -35,8 +37,11 @@ class CVictoryUI;
 // screen (one step a frame, at least 3 seconds in all), opens the pre-battle
 // dialogue or starts the fight, drives the one-second fight clock and holds the
 // flags and the tool choice that the other battle objects read and set directly.
-// Every battle object reaches it through running(), which reads the game
-// manager's layer of the battle scene and never creates the manager.
+// It decides the battle once: a victory or a defeat sets the over flag and pauses
+// the field, and only a revive clears it again. In the endless mode a cleared
+// layout leads, after a rest, to the next one and the battle goes on. Every
+// battle object reaches it through running(), which reads the game manager's
+// layer of the battle scene and never creates the manager.
 class CGameCore : public engine::Layer, public CBattleResumeTarget {
 public:
     // A new battle layer for the game manager's current stage, autoreleased; null
@@ -81,15 +86,31 @@ public:
     engine::Node* getPauseUI() const override;
 
     // The stage is won: the battle is over, the guide ends, the statistics work
-    // out the stars and game-flow message 1 pauses the battle's objects. Nothing
-    // while the battle is over.
+    // out the stars and game-flow message 1 pauses the battle's objects. A first
+    // clear that grants a spider, skill or item not yet owned then opens the
+    // after-battle dialogue and stops: the reward popup finishes the victory. A
+    // first clear after which a mini-game opens shows the tip of a new game (when
+    // it is not open yet) and points the victory popup's next button at it.
+    // Otherwise the victory is finished at once. Nothing while the battle is over.
     void victory();
-    // An endless layout was cleared by kills. What follows (the chest, the next
-    // layout after a rest) is not built yet: the battle goes on as it is.
+    // The end of a won stage: the statistics go into the profile, the victory
+    // judge runs, its awards show and the victory popup opens.
+    void finishVictory();
+    // An endless layout was cleared by kills: the chest's gold is credited and
+    // paid out, intact decoys start their countdowns, the wave goes up, a layout
+    // other than the current one is drawn and, after the rest, fought at the new
+    // wave on its background and cake places; the wave's skill use earns the
+    // passes, and the defeat judge shows its awards. The battle goes on.
     void endlessVictory();
-    // The stage is lost: the battle is over, the guide ends and game-flow
-    // message 1 pauses the battle's objects. Nothing while the battle is over.
+    // The stage is lost: the battle is over, the guide ends, game-flow message 1
+    // pauses the battle's objects and the defeat popup opens; in the endless mode
+    // the wave is kept for a revive and the saved run is dropped. Nothing while
+    // the battle is over.
     void defeated();
+    // A lost battle goes on: one revive fewer, game-flow message 2 resumes the
+    // battle's objects, the stage's cakes come back whole at their current
+    // places and the live flies go back to where they entered.
+    void revive();
 
     // Ends the running tutorial guide: hides the overlay and forgets the guide.
     void clearGuideData();
@@ -157,6 +178,26 @@ private:
 
     // Endless mode: draws the layout and takes its background and cake positions.
     void _initEndless();
+    // The stars of the won stage by its task.
+    void _workOutStars();
+    // Whether a first clear grants a spider, skill or item the player lacks.
+    bool _grantsSomethingNew() const;
+    // The first mini-game that opens after this stage: the tip and the next button.
+    void _markOpenedMiniGame();
+    // The endless layout after the current one: a draw, moved on when it repeats.
+    static std::uint32_t _drawNextLayout(std::uint32_t current);
+    // The wave's skill use: the two-skill passes and the no-harm pass earned, then
+    // the wave flags cleared.
+    void _judgeWavePasses();
+    // Slides the field to the background picture; nothing for 0 or without one.
+    void _backgroundEvents(unsigned background);
+    // The slide is over: the old background goes and the new one stays.
+    void _OnBackgroundEventsEnd(engine::Node* node, void* data);
+    // The stage's cake records take the points, in order, and the cake layer
+    // keeps them for the cakes it makes next.
+    void _setCheesePos(const std::vector<engine::Point>& points);
+    // Shows the awards of the judge that ran last.
+    void _showAchievements();
     // One loading call; false when the step's object could not be made.
     bool _loadData();
     // Runs the step m_iLoadStep stands on; false when its object could not be made.

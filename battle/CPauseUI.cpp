@@ -1,8 +1,112 @@
 #include "battle/CPauseUI.h"
 
 #include "battle/BattlePopupBackdrop.h"
+#include "battle/CCheeseLayer.h"
+#include "battle/CGameCore.h"
+#include "engine/Animate.h"
 #include "engine/Create.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/RepeatForever.h"
+#include "engine/RotateBy.h"
+#include "engine/Sprite.h"
+#include "frame/CGameManager.h"
+#include "frame/CStateCenter.h"
+#include "frame/GameFlowEnums.h"
+#include "frame/KXAudio.h"
+#include "profile/CPlayer.h"
+#include "widgets/CKXButton.h"
+#include "widgets/CKXLabelTTF.h"
+#include "widgets/KXCommon.h"
+
+#include <string>
+
+namespace {
+
+constexpr bool kFlush = true;
+constexpr unsigned kClickSound = 18;
+
+// The popup stands at the middle of the screen; what covers the screen stands
+// back at its corner.
+const engine::Point kPopupPlace(480.0f, 320.0f);
+const engine::Point kScreenCorner(-480.0f, -320.0f);
+
+constexpr const char* kTitleFont = "ArialRoundedMTBold";
+constexpr float kTitleSize = 80.0f;
+constexpr unsigned kTitleColors = 6;
+const char* const kChinese = "_cn";
+const char* const kChineseTitle = "暂 停";
+const char* const kOtherTitle = "Pause";
+
+// The switches' frames, on and off.
+const char* const kMusicOnFrame = "Muise_Open.png";
+const char* const kMusicOffFrame = "Muise_Close.png";
+const char* const kEffectsOnFrame = "Sound_Open.png";
+const char* const kEffectsOffFrame = "Sound_Close.png";
+
+// The repeller look: with the option on, the still icon under the wave that
+// turns once a second; off, the flapping fly at half size.
+const engine::Point kRepellerPlace(250.0f, 280.0f);
+const char* const kRepellerOnFrame = "KillFlies_Die.png";
+constexpr float kWaveTurnTime = 1.0f;
+constexpr float kWaveTurn = 360.0f;
+const char* const kFlyFrames = "Fly_Fly_4_2_";
+const char* const kFlyFirstFrame = "Fly_Fly_4_2_1.png";
+constexpr unsigned kFlyFrameCount = 10;
+constexpr float kFlyFrameTime = 0.1f;
+constexpr float kFlyScale = 0.5f;
+
+// The tips of switching the repeller off and on, in red.
+const char* const kRepellerOffTips[] = {"", "", "您已关闭驱蚊声波"};
+const char* const kRepellerOnTips[] = {"", "您已开启驱蚊声波", "蚊虫去无踪哦"};
+const engine::Color3B kTipRed(255, 0, 0);
+
+// A fresh endless run: its wave, its cakes' health and the effect counters.
+constexpr unsigned kFirstEndlessWave = 1;
+constexpr unsigned kFullHealthPercent = 100;
+constexpr unsigned kResetTwoSkillPasses = 3;
+constexpr unsigned kEffectCounters = 12;
+
+std::string suffixed(const char* name, const std::string& suffix) {
+    return name + suffix + ".png";
+}
+
+template <std::size_t N>
+void showScreenTips(const char* const (&tips)[N]) {
+    CStateCenter* overlay = CGameManager::Instance()->getStateCenter();
+    if (overlay == nullptr) {
+        return;
+    }
+    for (const char* tip : tips) {
+        overlay->setScreenTip(tip, kTipRed);
+    }
+}
+
+// The saved endless run starts again at its first wave.
+void resetEndlessRun() {
+    CPlayer* player = CPlayer::Instance();
+    player->setEndlessCount(kFirstEndlessWave, kFlush);
+    player->setEndlessCheeseHpRatio(kFullHealthPercent, kFlush);
+    for (unsigned pass = 1; pass <= kResetTwoSkillPasses; ++pass) {
+        player->setUseTwoSkillPass(pass, false, kFlush);
+    }
+    player->setNoUseharmSkillPass(false, kFlush);
+    player->BeSkillBeforeKillBoss(false, kFlush);
+    for (unsigned id = 1; id <= kEffectCounters; ++id) {
+        player->setSkillEffectNums(id, 0, kFlush);
+    }
+}
+
+// The endless run keeps its wave and takes the cakes' health as it is now.
+void keepEndlessRun() {
+    const CGameCore* core = CGameCore::running();
+    if (core != nullptr && core->m_pCheeseLayer != nullptr) {
+        CPlayer::Instance()->setEndlessCheeseHpRatio(core->m_pCheeseLayer->getAllCheeseAverageHpRatio(), kFlush);
+    }
+    CGameManager::Instance()->setOpenEndless(false);
+}
+
+}  // namespace
 
 CPauseUI* CPauseUI::create() {
     return engine::create(new CPauseUI());
@@ -10,5 +114,202 @@ CPauseUI* CPauseUI::create() {
 
 bool CPauseUI::init() {
     engine::log("CPauseUI::init");
-    return CKXUpdateLayer::init() && addPopupBackdrop(this);
+    if (!CKXUpdateLayer::init() || !addPopupBackdrop(this)) {
+        return false;
+    }
+    for (engine::Node* backdrop : getChildren()) {
+        backdrop->setPosition(kScreenCorner);
+    }
+    if (!_initPanel()) {
+        return false;
+    }
+    setPosition(kPopupPlace);
+    return true;
+}
+
+bool CPauseUI::_initPanel() {
+    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("Pause_BG.png");
+    m_pTitleLabel = CKXLabelTTF::create("pause", kTitleFont, kTitleSize);
+    if (panel == nullptr || m_pTitleLabel == nullptr) {
+        return false;
+    }
+    addChild(panel);
+    SetKXLabelTTFColor(m_pTitleLabel, kTitleColors);
+    m_pTitleLabel->setPosition(240.0f, 200.0f);
+    panel->addChild(m_pTitleLabel);
+    m_pRestartBtn = _addButton(panel, "OK.png", 40.0f, 50.0f, &CPauseUI::OnRestartBtnClicked);
+    m_pResumeBtn = _addButton(panel, "OK.png", 240.0f, 50.0f, &CPauseUI::OnResumeBtnClicked);
+    m_pExitBtn = _addButton(panel, "OK.png", 440.0f, 50.0f, &CPauseUI::OnExitBtnClicked);
+    m_pMusicBtn = _addButton(panel, "OK.png", 80.0f, 260.0f, &CPauseUI::OnSoundBtnClicked);
+    m_pEffectBtn = _addButton(panel, kMusicOnFrame, 400.0f, 260.0f, &CPauseUI::OnAudioEffectBtnClicked);
+    CKXButton* repeller =
+        _addButton(panel, "KillFlies_BG.png", kRepellerPlace.x, kRepellerPlace.y, &CPauseUI::OnKillFliesBtnClicked);
+    m_pRepellerIcon = engine::Sprite::create();
+    m_pRepellerEffect = engine::Sprite::createWithSpriteFrameName("KillFlies_Effect.png");
+    if (m_pRestartBtn == nullptr || m_pResumeBtn == nullptr || m_pExitBtn == nullptr || m_pMusicBtn == nullptr ||
+        m_pEffectBtn == nullptr || repeller == nullptr || m_pRepellerIcon == nullptr || m_pRepellerEffect == nullptr) {
+        return false;
+    }
+    m_pRepellerIcon->setPosition(kRepellerPlace);
+    panel->addChild(m_pRepellerIcon);
+    m_pRepellerEffect->setPosition(kRepellerPlace);
+    panel->addChild(m_pRepellerEffect);
+    return true;
+}
+
+CKXButton* CPauseUI::_addButton(engine::Node* panel, const char* frame, float x, float y,
+                                void (CPauseUI::*handler)(CKXLayer*)) {
+    CKXButton* button = CKXButton::createWithSpriteFrameName(frame);
+    if (button == nullptr) {
+        return nullptr;
+    }
+    button->setPosition(x, y);
+    button->setDelegate(this);
+    button->registerEvent(E_EVENT_KXLAYER_CLICK, static_cast<SEL_KXLayerEvent>(handler));
+    panel->addChild(button);
+    return button;
+}
+
+void CPauseUI::setUpdate(bool update) {
+    if (!update) {
+        _resumeBattle();
+        return;
+    }
+    OnLanguageMsg(0);
+    _updateSoundFrame();
+    _updateKilledFlies();
+    _pauseBattle();
+}
+
+void CPauseUI::_pauseBattle() {
+    m_bPausing = true;
+    m_bLeaving = false;
+    PauseBGMusic();
+    engine::Director::getInstance()->pause();
+    CGameManager::Instance()->callMsgFunction(E_GAME_MSG_PAUSE, 0);
+}
+
+// Hidden without having paused (as when the battle leaves the scene), the popup
+// has nothing to give back: the battle is not resumed behind another popup.
+void CPauseUI::_resumeBattle() {
+    if (!m_bPausing) {
+        return;
+    }
+    m_bPausing = false;
+    ResumeBGMusic();
+    engine::Director::getInstance()->resume();
+    if (!m_bLeaving) {
+        CGameManager::Instance()->callMsgFunction(E_GAME_MSG_RESUME, 0);
+    }
+}
+
+// The leaving battle stays paused: its fight clock, flies and cakes must not
+// move while the next screen fades in.
+void CPauseUI::_hideLeaving() {
+    m_bLeaving = true;
+    setShow(false);
+}
+
+void CPauseUI::OnLanguageMsg(unsigned /*value*/) {
+    const std::string& language = CPlayer::Instance()->getLanguage();
+    if (language == m_strLanguage) {
+        return;
+    }
+    m_strLanguage = language;
+    m_pTitleLabel->setString(language == kChinese ? kChineseTitle : kOtherTitle);
+    m_pRestartBtn->setNormalStateFrameName(suffixed("Restart", language).c_str());
+    m_pResumeBtn->setNormalStateFrameName(suffixed("Resume", language).c_str());
+    m_pExitBtn->setNormalStateFrameName(suffixed("Exit", language).c_str());
+}
+
+void CPauseUI::_updateSoundFrame() {
+    const CPlayer* player = CPlayer::Instance();
+    m_pMusicBtn->setNormalStateFrameName(player->isOpenSound() ? kMusicOnFrame : kMusicOffFrame);
+    m_pEffectBtn->setNormalStateFrameName(player->isOpenAudioEffect() ? kEffectsOnFrame : kEffectsOffFrame);
+}
+
+// Both looks run for ever, so each is stopped before either starts again.
+void CPauseUI::_updateKilledFlies() {
+    m_pRepellerIcon->stopAllActions();
+    m_pRepellerEffect->stopAllActions();
+    if (CPlayer::Instance()->isOpenKilledFlies()) {
+        m_pRepellerEffect->setVisible(true);
+        m_pRepellerIcon->setScale(1.0f);
+        SetSpriteDisplayFrame(m_pRepellerIcon, kRepellerOnFrame);
+        m_pRepellerEffect->runAction(engine::RepeatForever::create(engine::RotateBy::create(kWaveTurnTime, kWaveTurn)));
+        return;
+    }
+    m_pRepellerEffect->setVisible(false);
+    m_pRepellerIcon->setScale(kFlyScale);
+    SetSpriteDisplayFrame(m_pRepellerIcon, kFlyFirstFrame);
+    engine::Animation* flapping = createWithSpriteFrameName(kFlyFrames, kFlyFrameCount, kFlyFrameTime);
+    m_pRepellerIcon->runAction(engine::RepeatForever::create(engine::Animate::create(flapping)));
+}
+
+void CPauseUI::OnResumeBtnClicked(CKXLayer* /*sender*/) {
+    PlayAudioEffect(kClickSound, false);
+    setShow(false);
+}
+
+// The running screen is built again, so the popup is gone once runScene returns.
+void CPauseUI::OnRestartBtnClicked(CKXLayer* /*sender*/) {
+    PlayAudioEffect(kClickSound, false);
+    _hideLeaving();
+    CGameManager* manager = CGameManager::Instance();
+    if (manager->m_bOpenEndless) {
+        resetEndlessRun();
+    }
+    manager->runScene(E_SCENE_GAME, E_TRANSITION_CROSS_FADE);
+}
+
+void CPauseUI::OnExitBtnClicked(CKXLayer* /*sender*/) {
+    PlayAudioEffect(kClickSound, false);
+    _hideLeaving();
+    CGameManager* manager = CGameManager::Instance();
+    if (manager->m_bOpenEndless) {
+        keepEndlessRun();
+    }
+    const bool starredFirstStage = CPlayer::Instance()->getFinishedStars(1) > 0;
+    manager->runScene(starredFirstStage ? E_SCENE_STAGE_SELECT : E_SCENE_LOGIN, E_TRANSITION_CROSS_FADE);
+}
+
+void CPauseUI::OnSoundBtnClicked(CKXLayer* /*sender*/) {
+    PlayAudioEffect(kClickSound, false);
+    CPlayer* player = CPlayer::Instance();
+    if (player->isOpenSound()) {
+        player->setOpenSound(false, kFlush);
+        m_pMusicBtn->setNormalStateFrameName(kMusicOffFrame);
+        StopBGMusic();
+        return;
+    }
+    player->setOpenSound(true, kFlush);
+    m_pMusicBtn->setNormalStateFrameName(kMusicOnFrame);
+    PlayBGMusic(E_BGMUSIC_GAME, true);
+}
+
+// The effects are stopped while the switch is still on: with it off the call
+// would be refused.
+void CPauseUI::OnAudioEffectBtnClicked(CKXLayer* /*sender*/) {
+    PlayAudioEffect(kClickSound, false);
+    CPlayer* player = CPlayer::Instance();
+    if (player->isOpenAudioEffect()) {
+        StopAllEffects();
+        player->setOpenAudioEffect(false, kFlush);
+        m_pEffectBtn->setNormalStateFrameName(kEffectsOffFrame);
+        return;
+    }
+    player->setOpenAudioEffect(true, kFlush);
+    m_pEffectBtn->setNormalStateFrameName(kEffectsOnFrame);
+}
+
+void CPauseUI::OnKillFliesBtnClicked(CKXLayer* /*sender*/) {
+    CPlayer* player = CPlayer::Instance();
+    if (player->isOpenKilledFlies()) {
+        player->setOpenKilledFlies(false, kFlush);
+        showScreenTips(kRepellerOffTips);
+    } else {
+        player->setOpenKilledFlies(true, kFlush);
+        showScreenTips(kRepellerOnTips);
+    }
+    _updateKilledFlies();
 }

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/GameRandom.h"
+#include "battle/BattleAutoPlay.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
 #include "battle/flies/CFlyBase.h"
@@ -15,6 +16,7 @@
 #include "game/GameWiring.h"
 #include "profile/CPlayer.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -27,6 +29,13 @@ constexpr unsigned kFlies = 231;
 // Frames between two revives, which send the eaters back to their spawn points
 // so that the field keeps flies on their way as well as flies at the cake.
 constexpr int kFramesPerRound = 600;
+// The fight state of the battle layer.
+constexpr std::uint32_t kFight = 3;
+// The fight seconds and frames of the whole battle played headless.
+constexpr int kWholeBattleSeconds = 270;
+constexpr int kWholeBattleFrames = kWholeBattleSeconds * 60;
+// Repetitions of the frame benchmarks, whose medians are compared.
+constexpr int kRepetitions = 9;
 
 bool stepUntil(const std::function<bool()>& done) {
     for (int frame = 0; frame < 60 * 60; ++frame) {
@@ -38,10 +47,10 @@ bool stepUntil(const std::function<bool()>& done) {
     return done();
 }
 
-// The game started as a player starts it, then the fight of stage 3 with the
-// stage's groups replaced by 231 plain flies entering all over the field. Their
-// bites take no health, so the cake lasts. Null when the battle did not start.
-CGameCore* startBattleWithFlies() {
+// The game started as a player starts it, with every tutorial seen, then the
+// battle of the stage from the seed, its dialogue tapped through by the battle's
+// own player, to the first frame of the fight. Null when the fight did not begin.
+CGameCore* startFight(unsigned stage) {
     et::resetAll();
     engine::setLogCapture(false);
     et::useMemoryStore();
@@ -51,17 +60,116 @@ CGameCore* startBattleWithFlies() {
     if (!stepUntil([game] { return game->m_iCurrState > E_SCENE_LOADING; })) {
         return nullptr;
     }
-    for (unsigned guide = 1; guide <= 10; ++guide) {
+    for (unsigned guide = 1; guide <= CPlayer::kGuides; ++guide) {
         CPlayer::Instance()->setGuideView(guide, true, false);
     }
     gameRandom().srand48(1);
     game->m_bOpenEndless = false;
-    game->m_uStageNum = 3;
+    game->m_uStageNum = stage;
+    game->m_bSecondStages = stage > 50;
     game->runScene(E_SCENE_GAME, E_TRANSITION_CROSS_FADE);
-    if (!stepUntil([] { return CGameCore::running() != nullptr && CGameCore::running()->m_iState == 3; })) {
+    BattleAutoPlay player(false);
+    const bool fought = stepUntil([&player] {
+        CGameCore* core = CGameCore::running();
+        if (core == nullptr) {
+            return false;
+        }
+        for (const engine::Point& at : player.nextTaps(*core)) {
+            et::tap(at);
+        }
+        return core->m_iState == kFight;
+    });
+    return fought ? CGameCore::running() : nullptr;
+}
+
+// Takes the bite out of every fly the stage will send, so that its cake lasts.
+void harmlessFlies(CGameCore* core) {
+    for (st_Fly_Group_DB& group : core->m_pFlyLayer->m_vFlyGroups) {
+        group.fly.bite = 0;
+    }
+}
+
+// The flies the stage sends in all.
+unsigned stageFlies(const CGameCore* core) {
+    unsigned flies = 0;
+    for (const st_Fly_Group_DB& group : core->m_pFlyLayer->m_vFlyGroups) {
+        flies += group.count;
+    }
+    return flies;
+}
+
+// The fight second by which every event of the stage has fired and acts, with
+// the seconds a pipe takes to slide in.
+int eventsInPlace(const CGameCore* core) {
+    constexpr float kSlideIn = 5.0f;
+    float last = 1.0f;
+    for (const st_Happen_Event& event : core->m_stStage.events) {
+        last = std::max(last, event.time + event.delay + kSlideIn);
+    }
+    return static_cast<int>(last) + 1;
+}
+
+// The fight of the stage with harmless flies, its events in place and then every
+// group released at once; null when that went wrong.
+CGameCore* fieldOfStage(unsigned stage) {
+    CGameCore* core = startFight(stage);
+    if (core == nullptr) {
         return nullptr;
     }
-    CGameCore* core = CGameCore::running();
+    harmlessFlies(core);
+    const int ready = eventsInPlace(core);
+    if (!stepUntil([core, ready] { return core->m_iFightTime >= ready; })) {
+        return nullptr;
+    }
+    CFlyLayer* flies = core->m_pFlyLayer;
+    unsigned last = 0;
+    for (const st_Fly_Group_DB& group : flies->m_vFlyGroups) {
+        last = std::max(last, group.start + group.window);
+    }
+    flies->updateSentFlies(last);
+    return flies->m_iSentFlies == stageFlies(core) && !core->m_bBattleOver ? core : nullptr;
+}
+
+// Steps battle frames, a revive every round, and tells what the flies were doing.
+void measureFrames(benchmark::State& state, CGameCore* core, unsigned expected) {
+    CFlyLayer* flies = core->m_pFlyLayer;
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % kFramesPerRound == 0) {
+            state.PauseTiming();
+            flies->revive();
+            state.ResumeTiming();
+        }
+        et::step(kFrame);
+    }
+    if (core->m_bBattleOver || flies->m_pFlyArray.size() != expected) {
+        state.SkipWithError("the battle ended or lost flies while measuring");
+    }
+    unsigned eating = 0;
+    unsigned flying = 0;
+    for (CFlyBase* fly : flies->m_pFlyArray) {
+        eating += fly->m_iState == 3 ? 1 : 0;
+        flying += fly->m_iState == 1 ? 1 : 0;
+    }
+    state.counters["flies"] = static_cast<double>(flies->m_pFlyArray.size());
+    state.counters["eating"] = eating;
+    state.counters["flying"] = flying;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(expected));
+}
+
+void finish() {
+    et::resetAll();
+    engine::setLogCapture(true);
+}
+
+// The fight of stage 3 with the stage's groups replaced by 231 plain flies
+// entering all over the field. Their bites take no health, so the cake lasts.
+// Null when the battle did not start.
+CGameCore* startBattleWithFlies() {
+    CGameCore* core = startFight(3);
+    if (core == nullptr) {
+        return nullptr;
+    }
     st_Fly_Group_DB group;
     group.count = kFlies;
     group.remaining = kFlies;
@@ -82,35 +190,12 @@ void BM_BattleFrame231Flies(benchmark::State& state) {
         state.SkipWithError("the battle did not start");
         return;
     }
-    CFlyLayer* flies = core->m_pFlyLayer;
-    int frame = 0;
-    for (auto _ : state) {
-        if (++frame % kFramesPerRound == 0) {
-            state.PauseTiming();
-            flies->revive();
-            state.ResumeTiming();
-        }
-        et::step(kFrame);
-    }
-    if (core->m_bBattleOver || flies->m_pFlyArray.size() != kFlies) {
-        state.SkipWithError("the battle ended while measuring");
-    }
-    // What the flies were doing when the measuring stopped.
-    unsigned eating = 0;
-    unsigned flying = 0;
-    for (CFlyBase* fly : flies->m_pFlyArray) {
-        eating += fly->m_iState == 3 ? 1 : 0;
-        flying += fly->m_iState == 1 ? 1 : 0;
-    }
-    state.counters["eating"] = eating;
-    state.counters["flying"] = flying;
-    state.SetItemsProcessed(state.iterations() * kFlies);
-    et::resetAll();
-    engine::setLogCapture(true);
+    measureFrames(state, core, kFlies);
+    finish();
 }
 BENCHMARK(BM_BattleFrame231Flies)->Unit(benchmark::kMicrosecond);
 
-// The frame step of an empty scene, the floor under the battle frame's figure.
+// The frame step of an empty scene, the floor under the battle frames' figures.
 void BM_EmptyFrame(benchmark::State& state) {
     et::Harness harness;
     et::resetAll();
@@ -121,6 +206,58 @@ void BM_EmptyFrame(benchmark::State& state) {
     }
     et::resetAll();
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// One battle frame of a heavy stage (97: 231 flies of seven types, 100: rage
+// ninjas, flour flies and a boss under four water pipes) with every fly of the
+// stage on the field, its events in place and no kills.
+void BM_StageFrame(benchmark::State& state) {
+    et::Harness harness;
+    const auto stage = static_cast<unsigned>(state.range(0));
+    CGameCore* core = fieldOfStage(stage);
+    if (core == nullptr) {
+        state.SkipWithError("the stage's field was not made");
+        return;
+    }
+    measureFrames(state, core, stageFlies(core));
+    finish();
+}
+BENCHMARK(BM_StageFrame)
+    ->ArgName("stage")
+    ->Arg(97)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// A whole battle of 270 s of fight time played headless, 16,200 frames from the
+// first frame of the fight, with the stage's own releases and events and
+// harmless flies, so that nothing ends it early.
+void BM_WholeBattle(benchmark::State& state) {
+    et::Harness harness;
+    const auto stage = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CGameCore* core = startFight(stage);
+        if (core == nullptr) {
+            state.SkipWithError("the battle did not start");
+            break;
+        }
+        harmlessFlies(core);
+        state.ResumeTiming();
+        for (int frame = 0; frame < kWholeBattleFrames; ++frame) {
+            et::step(kFrame);
+        }
+        state.PauseTiming();
+        if (core->m_bBattleOver || core->m_iFightTime < kWholeBattleSeconds - 1) {
+            state.SkipWithError("the battle did not fight its 270 s");
+            break;
+        }
+        state.counters["flies"] = static_cast<double>(core->m_pFlyLayer->m_pFlyArray.size());
+        state.ResumeTiming();
+    }
+    finish();
+}
+BENCHMARK(BM_WholeBattle)->ArgName("stage")->Arg(97)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "frame/CStateCenter.h"
 
 #include "engine/Create.h"
+#include "engine/Log.h"
 #include "frame/CGameManager.h"
 #include "widgets/CKXTip.h"
 
@@ -39,6 +40,8 @@ void CStateCenter::setScreenTip(const std::string& text, const engine::Color3B& 
     m_pScreenTip->setTextColor(color);
     m_pScreenTip->setText(text);
 }
+
+void CStateCenter::openShop() { engine::log("CStateCenter::openShop: no shop to open"); }
 
 bool CStateCenter::openExitDlg() { return false; }
 

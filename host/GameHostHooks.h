@@ -23,8 +23,9 @@
 // follows from S: a seed and a script replay the same run. --loadout
 // SKILL:LEVEL,... (see SkillLoadout) writes a test loadout of skills into the
 // profile just before the battle of --stage or --endless starts. A battle that is
-// decided prints its summary line once (see BattleSummary), and the script line
-// "until decided S" waits for that, at most S seconds. Three script lines play
+// decided prints its summary line once, and the endless battle a line for every
+// layout it clears (see BattleSummary); the script line "until decided S" waits
+// for the decision, at most S seconds. Three script lines play
 // the battle by touch: "skill N" taps the icon of skill slot N (see
 // SkillIconLine), "tap fly" the first fly in the open field (TapFlyLine), and
 // "guide" does what the tutorial overlay asks (GuideLine); "shoot X Y [TICKS]"

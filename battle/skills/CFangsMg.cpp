@@ -5,3 +5,5 @@
 CFangsMg* CFangsMg::create() {
     return engine::create(new CFangsMg());
 }
+
+void CFangsMg::start(const engine::Point& /*from*/, CFlyBase* /*fly*/, unsigned /*strength*/) {}

@@ -5,3 +5,5 @@
 CFartMg* CFartMg::create() {
     return engine::create(new CFartMg());
 }
+
+void CFartMg::start(const engine::Point& /*at*/, unsigned /*strength*/) {}

@@ -5,3 +5,5 @@
 CSilkingMg* CSilkingMg::create() {
     return engine::create(new CSilkingMg());
 }
+
+void CSilkingMg::start(const engine::Point& /*from*/, const engine::Point& /*to*/, unsigned /*strength*/) {}

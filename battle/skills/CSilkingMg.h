@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Geometry.h"
 #include "engine/Layer.h"
 
 // The manager of spider attack 16, the silk shot, found by the spiders under its
@@ -9,6 +10,11 @@ class CSilkingMg : public engine::Layer {
 public:
     // A new manager, autoreleased; null on failure.
     static CSilkingMg* create();
+
+    // Shoots silk from the spider's point toward the aimed point, with the
+    // strength in percent of the shot's damage. Nothing happens until the shots
+    // come.
+    virtual void start(const engine::Point& from, const engine::Point& to, unsigned strength);
 
 protected:
     CSilkingMg() = default;

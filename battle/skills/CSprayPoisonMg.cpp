@@ -5,3 +5,5 @@
 CSprayPoisonMg* CSprayPoisonMg::create() {
     return engine::create(new CSprayPoisonMg());
 }
+
+void CSprayPoisonMg::start(const engine::Point& /*from*/, const engine::Point& /*to*/, unsigned /*strength*/) {}

@@ -52,7 +52,8 @@ TEST_F(LoadoutTest, ALoadoutThatIsNotOneIsRefusedBeforeTheGameStarts) {
 
 // The skill bar writes the name of each slot's skill as it is made.
 TEST_F(LoadoutTest, TheBattleHasTheLoadoutsSkillsAndTheProfileKeepsThem) {
-    const std::string bar = "CSkillUIStageInfo::init\n黑洞漩涡\n假蛋糕\nCPauseUI::init\n";
+    // The two names follow the skill bar's line in slot order.
+    const std::string bar = "CSkillUIStageInfo::init\n黑洞漩涡\n假蛋糕\n";
     // The decoy of slot 2 goes down before the first flies come, in their way.
     const HostRun first =
         play("wait 10\nskill 2\ntap 480 320\nwait 20\n", {"--stage", "3", "--seed", "7", "--loadout", "7:2,8:1"});
