@@ -1,20 +1,38 @@
 #include "battle/CFightUI.h"
 
+#include "battle/CGameCore.h"
 #include "battle/CMoneyActionMg.h"
+#include "battle/CPauseUI.h"
 #include "battle/CSkillUILayer.h"
 #include "battle/CStageProgressInfo.h"
 #include "battle/CTreasureChest.h"
+#include "battle/CWarningAction.h"
+#include "battle/spiders/CSpiderLayer.h"
 #include "engine/Create.h"
 #include "engine/Log.h"
+#include "engine/RepeatForever.h"
+#include "engine/RotateBy.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "frame/CGameManager.h"
+#include "frame/GameFlowEnums.h"
+#include "menus/CBuyTip.h"
 #include "profile/CPlayer.h"
+#include "widgets/CKXButton.h"
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/KXCommon.h"
 
+#include <string>
+
 namespace {
+
+constexpr engine::Point kPausePlace(925.0f, 603.0f);
+constexpr float kPauseScale = 1.1f;
+
+// The buy dialog stands over everything.
+constexpr int kZBuyTip = 16383;
+constexpr int kTagBuyTip = 1000;
 
 // The gold icon, where the money flights end, and the counter beside it.
 constexpr engine::Point kGoldIconPlace(650.0f, 600.0f);
@@ -27,6 +45,24 @@ constexpr unsigned kGoldLabelColors = 1;
 constexpr float kPulseScale = 1.3f;
 constexpr float kPulseStep = 0.1f;
 
+// The spider buttons of slots 1 and 2, their tool choices and looks.
+constexpr engine::Point kSpiderPlaces[] = {{615.0f, 60.0f}, {710.0f, 60.0f}};
+constexpr std::uint32_t kSpiderChoices[] = {17, 18};
+constexpr unsigned kSpiderSlots = 2;
+constexpr float kChosenScale = 0.9f;
+constexpr float kRestScale = 0.6f;
+constexpr float kRingScale = 0.7f;
+// The ring turns 100 degrees anticlockwise a second.
+constexpr float kRingTurn = -100.0f;
+constexpr float kRingRound = 1.0f;
+
+// Tool choices that give the skill bar a choice back: its own slots, and the
+// targeted items, which hand back to skill slot 1.
+constexpr unsigned kLastSkillChoice = 8;
+constexpr unsigned kFirstItemChoice = 9;
+constexpr unsigned kMagnetChoice = 10;
+constexpr unsigned kLastItemChoice = 12;
+
 }  // namespace
 
 CFightUI* CFightUI::create() {
@@ -38,25 +74,53 @@ bool CFightUI::init() {
     if (!CKXUpdateLayer::init()) {
         return false;
     }
+    return _initTop() && _initBuyTip() && _initMoney() && _initSpiders();
+}
+
+bool CFightUI::_initTop() {
+    CKXButton* pause = CKXButton::createWithSpriteFrameName("Pause.png");
     m_pStageProgressInfo = CStageProgressInfo::create();
-    if (m_pStageProgressInfo == nullptr) {
-        return false;
-    }
-    m_pStageProgressInfo->setVisible(false);
-    addChild(m_pStageProgressInfo);
     m_pSkillUILayer = CSkillUILayer::create();
-    if (m_pSkillUILayer == nullptr) {
+    if (pause == nullptr || m_pStageProgressInfo == nullptr || m_pSkillUILayer == nullptr) {
         return false;
     }
+    pause->setPosition(kPausePlace);
+    pause->setScale(kPauseScale);
+    pause->setDelegate(this);
+    pause->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CFightUI::OnPauseBtnClicked));
+    addChild(pause, 0);
+    m_pStageProgressInfo->setVisible(false);
+    addChild(m_pStageProgressInfo, 0);
     addChild(m_pSkillUILayer, 0);
-    return _initMoney();
+    return true;
+}
+
+bool CFightUI::_initBuyTip() {
+    m_pBuyTip = CBuyTip::create();
+    if (m_pBuyTip == nullptr) {
+        return false;
+    }
+    m_pBuyTip->setShow(false);
+    addChild(m_pBuyTip, kZBuyTip, kTagBuyTip);
+    auto* ok = dynamic_cast<CKXLayer*>(m_pBuyTip->getChildByTag(CBuyTip::kTagOKButton));
+    auto* cancel = dynamic_cast<CKXLayer*>(m_pBuyTip->getChildByTag(CBuyTip::kTagCancelButton));
+    if (ok == nullptr || cancel == nullptr) {
+        return false;
+    }
+    ok->setDelegate(this);
+    ok->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CFightUI::OnOKBtnClicked));
+    cancel->setDelegate(this);
+    cancel->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CFightUI::OnCancelBtnClicked));
+    return true;
 }
 
 bool CFightUI::_initMoney() {
     engine::Sprite* goldIcon = engine::Sprite::createWithSpriteFrameName("Gold.png");
     m_pGoldLabel = CKXLabelTTF::create("100", kGoldLabelFont, kGoldLabelSize);
+    m_pWarningAction = CWarningAction::create();
     m_pMoneyActionMg = CMoneyActionMg::create();
-    if (goldIcon == nullptr || m_pGoldLabel == nullptr || m_pMoneyActionMg == nullptr) {
+    if (goldIcon == nullptr || m_pGoldLabel == nullptr || m_pWarningAction == nullptr ||
+        m_pMoneyActionMg == nullptr) {
         return false;
     }
     goldIcon->setPosition(kGoldIconPlace);
@@ -65,6 +129,7 @@ bool CFightUI::_initMoney() {
     m_pGoldLabel->setAnchorPoint(engine::Point(0.0f, 0.0f));
     m_pGoldLabel->setPosition(kGoldLabelPlace);
     addChild(m_pGoldLabel, 0);
+    addChild(m_pWarningAction, 0);
     addChild(m_pMoneyActionMg, 0);
     if (!CGameManager::Instance()->m_bOpenEndless) {
         return true;
@@ -77,6 +142,44 @@ bool CFightUI::_initMoney() {
     return true;
 }
 
+bool CFightUI::_initSpiders() {
+    m_pSelectedRotation = engine::Sprite::createWithSpriteFrameName("Selected_Rotation.png");
+    if (m_pSelectedRotation == nullptr) {
+        return false;
+    }
+    m_pSelectedRotation->setPosition(0.0f, 0.0f);
+    m_pSelectedRotation->setScale(kRingScale);
+    m_pSelectedRotation->setVisible(false);
+    addChild(m_pSelectedRotation, 0, 0);
+    m_pSpiderBtn1 = _addSpiderButton(1, kSpiderPlaces[0]);
+    m_pSpiderBtn2 = _addSpiderButton(2, kSpiderPlaces[1]);
+    if (m_pSpiderBtn1 == nullptr || m_pSpiderBtn2 == nullptr) {
+        return false;
+    }
+    m_pSpiderBtn1->setScale(kRestScale);
+    m_pSpiderBtn2->setScale(kRestScale);
+    return true;
+}
+
+CKXButton* CFightUI::_addSpiderButton(unsigned slot, const engine::Point& point) {
+    CKXButton* button = CKXButton::createWithSpriteFrameName("Icon_Spider_1.png");
+    if (button == nullptr) {
+        return nullptr;
+    }
+    button->effectFlags = 0;
+    button->setPosition(point);
+    button->setDelegate(this);
+    button->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CFightUI::OnSpriteBtnClicked));
+    const unsigned spider = CPlayer::Instance()->getEquipSpider(slot);
+    if (spider > 0) {
+        button->setNormalStateFrameName(("Icon_Spider_" + std::to_string(spider) + ".png").c_str());
+    } else {
+        button->setVisible(false);
+    }
+    addChild(button, 0);
+    return button;
+}
+
 void CFightUI::setUpdate(bool update) {
     if (update) {
         updateGold();
@@ -84,8 +187,89 @@ void CFightUI::setUpdate(bool update) {
     }
 }
 
+void CFightUI::OnPauseBtnClicked(CKXLayer* /*sender*/) {
+    CGameCore* core = CGameCore::running();
+    if (core != nullptr && core->m_pPauseUI != nullptr) {
+        core->m_pPauseUI->setShow(true);
+    }
+}
+
+void CFightUI::OnOKBtnClicked(CKXLayer* /*sender*/) {}
+
+void CFightUI::OnCancelBtnClicked(CKXLayer* /*sender*/) {
+    CGameManager::Instance()->callMsgFunction(E_GAME_MSG_RESUME, 0);
+    m_pBuyTip->setShow(false);
+}
+
+void CFightUI::OnSpriteBtnClicked(CKXLayer* sender) {
+    m_pSkillUILayer->setGiveUpChoose();
+    const unsigned slot = sender == m_pSpiderBtn1 ? 1 : 2;
+    if (CGameCore* core = CGameCore::running()) {
+        core->m_iToolChoice = kSpiderChoices[slot - 1];
+    }
+    _showSpiderArrows(slot);
+    CKXButton* chosen = slot == 1 ? m_pSpiderBtn1 : m_pSpiderBtn2;
+    CKXButton* other = slot == 1 ? m_pSpiderBtn2 : m_pSpiderBtn1;
+    chosen->setScale(kChosenScale);
+    other->setScale(kRestScale);
+    _showRing(slot);
+}
+
+void CFightUI::setChooseIconTag(unsigned tag) {
+    if (tag >= 1 && tag <= kLastSkillChoice) {
+        m_pSkillUILayer->setChooseIconTag(tag);
+        return;
+    }
+    if (tag >= kFirstItemChoice && tag <= kLastItemChoice && tag != kMagnetChoice) {
+        m_pSkillUILayer->setChooseIconTag(1);
+        return;
+    }
+    for (unsigned slot = 1; slot <= kSpiderSlots; ++slot) {
+        if (tag != kSpiderChoices[slot - 1]) {
+            continue;
+        }
+        if (CGameCore* core = CGameCore::running()) {
+            core->m_iToolChoice = tag;
+        }
+        (slot == 1 ? m_pSpiderBtn1 : m_pSpiderBtn2)->setScale(kChosenScale);
+        _showRing(slot);
+        return;
+    }
+    engine::log("error!!!!!!!!!!!!!!!!!!!!!\n!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+}
+
+void CFightUI::setGiveUpChoose() {
+    ++m_iGiveUpChooses;
+    m_pSpiderBtn1->setScale(kRestScale);
+    m_pSpiderBtn2->setScale(kRestScale);
+    _showSpiderArrows(0);
+    m_pSelectedRotation->setVisible(false);
+}
+
+void CFightUI::_showSpiderArrows(unsigned chosen) {
+    const CGameCore* core = CGameCore::running();
+    CSpiderLayer* spiders = core != nullptr ? core->m_pSpiderLayer : nullptr;
+    if (spiders == nullptr) {
+        return;
+    }
+    for (unsigned slot = 1; slot <= kSpiderSlots; ++slot) {
+        const unsigned kind = CPlayer::Instance()->getEquipSpider(slot);
+        if (kind > 0) {
+            spiders->setSpiderArrow(spiders->getSpider(kind), slot == chosen);
+        }
+    }
+}
+
+void CFightUI::_showRing(unsigned slot) {
+    m_pSelectedRotation->setPosition(kSpiderPlaces[slot - 1]);
+    m_pSelectedRotation->stopAllActions();
+    m_pSelectedRotation->runAction(engine::RepeatForever::create(engine::RotateBy::create(kRingRound, kRingTurn)));
+    m_pSelectedRotation->setVisible(true);
+}
+
 void CFightUI::flashWarning() {
     ++m_iWarningFlashes;
+    m_pWarningAction->setShow(true);
 }
 
 void CFightUI::addMoney(unsigned kind, const engine::Point& from) {
@@ -100,8 +284,4 @@ void CFightUI::actionGoldNums() {
     m_pGoldLabel->stopAllActions();
     m_pGoldLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(kPulseStep, kPulseScale),
                                                      engine::ScaleTo::create(kPulseStep, 1.0f)));
-}
-
-void CFightUI::setGiveUpChoose() {
-    ++m_iGiveUpChooses;
 }

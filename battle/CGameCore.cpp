@@ -628,6 +628,7 @@ void CGameCore::endlessVictory() {
     m_fRestTime = endless.pause;
     m_pEventMg->readEndlessEvent();
     m_pFlyLayer->readEndlessFlyGroups();
+    m_pFightUI->m_pStageProgressInfo->readEndlessFlyToPro();
     _backgroundEvents(layout.background);
     m_pCheeseLayer->setAllCheeseJumpToTarget(layout.cheesePositions);
     _setCheesePos(layout.cheesePositions);

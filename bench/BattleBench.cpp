@@ -2,6 +2,8 @@
 
 #include "base/GameRandom.h"
 #include "battle/BattleAutoPlay.h"
+#include "battle/CEventMg.h"
+#include "battle/CEventObject.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
 #include "battle/flies/CFlyBase.h"
@@ -36,6 +38,10 @@ constexpr int kWholeBattleSeconds = 270;
 constexpr int kWholeBattleFrames = kWholeBattleSeconds * 60;
 // Repetitions of the frame benchmarks, whose medians are compared.
 constexpr int kRepetitions = 9;
+// Frames measured of a stage's field: 105 s of fight, within which every event
+// put in place stays (stage 100's pipes stay 300 s), ending half a round after
+// a revive.
+constexpr int kStageFrames = 6300;
 
 bool stepUntil(const std::function<bool()>& done) {
     for (int frame = 0; frame < 60 * 60; ++frame) {
@@ -127,7 +133,8 @@ CGameCore* fieldOfStage(unsigned stage) {
         last = std::max(last, group.start + group.window);
     }
     flies->updateSentFlies(last);
-    return flies->m_iSentFlies == stageFlies(core) && !core->m_bBattleOver ? core : nullptr;
+    const bool fired = core->m_pEventMg->m_iEventIndex == core->m_stStage.events.size();
+    return fired && flies->m_iSentFlies == stageFlies(core) && !core->m_bBattleOver ? core : nullptr;
 }
 
 // Steps battle frames, a revive every round, and tells what the flies were doing.
@@ -151,7 +158,12 @@ void measureFrames(benchmark::State& state, CGameCore* core, unsigned expected) 
         eating += fly->m_iState == 3 ? 1 : 0;
         flying += fly->m_iState == 1 ? 1 : 0;
     }
+    unsigned events = 0;
+    for (engine::Node* child : core->getChildren()) {
+        events += dynamic_cast<CEventObject*>(child) != nullptr ? 1 : 0;
+    }
     state.counters["flies"] = static_cast<double>(flies->m_pFlyArray.size());
+    state.counters["events"] = events;
     state.counters["eating"] = eating;
     state.counters["flying"] = flying;
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(expected));
@@ -227,6 +239,7 @@ BENCHMARK(BM_StageFrame)
     ->Arg(97)
     ->Arg(100)
     ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kStageFrames)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 

@@ -7,6 +7,7 @@
 #include "BattleFixture.h"
 #include "WaveTestHelpers.h"
 
+#include "battle/BattleAutoPlay.h"
 #include "battle/BattleData.h"
 #include "battle/CCheese.h"
 #include "battle/CCheeseLayer.h"
@@ -27,6 +28,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
 #include "engine/Weak.h"
+#include "engine/testing/Input.h"
 #include "frame/CStateCenter.h"
 #include "menus/CGetAchievement.h"
 #include "menus/CGetAchievementLayer.h"
@@ -316,6 +318,8 @@ TEST_F(OutcomeTest, AnEndlessLayoutClearedPaysItsChestAtOnceAndLeadsToAnotherLay
     const std::vector<engine::Sprite*> spritesBefore = battleChildren<engine::Sprite>();
     const std::string counter = core->m_pFightUI->m_pGoldLabel->getFrontLabel()->getString();
     const unsigned gold = player()->getGold();
+    CStageProgressInfo* panel = core->m_pFightUI->m_pStageProgressInfo;
+    panel->setFlyAppear(1);
 
     ASSERT_TRUE(killTheLastFly(core));
     EXPECT_EQ(player()->getGold(), gold + 10 + 3000) << "the fly's 10 and the whole chest";
@@ -339,6 +343,7 @@ TEST_F(OutcomeTest, AnEndlessLayoutClearedPaysItsChestAtOnceAndLeadsToAnotherLay
     EXPECT_EQ(core->m_pFlyLayer->m_iFlyTotal, next.flyTotal);
     EXPECT_EQ(core->m_pFlyLayer->m_deadedTotal, 0u);
     EXPECT_EQ(core->m_pEventMg->m_vHappenEvents, next.events);
+    EXPECT_EQ(panel->getFlyAppear(), 0u) << "the panel reads the new layout";
     EXPECT_EQ(core->m_stStage.cheeses[0].position, next.cheesePositions[0]);
     EXPECT_EQ(core->m_pCheeseLayer->m_vCheeseDB, core->m_stStage.cheeses);
     EXPECT_TRUE(achieve.isUseTwoSkillPass(3));
@@ -539,28 +544,39 @@ struct ClearedLayout {
     bool operator==(const ClearedLayout&) const = default;
 };
 
+// The endless battle played by the battle's own player with the sweep's loadout.
 class EndlessRunTest : public OutcomeTest {
 protected:
     static constexpr long kSeed = 20240617;
+    // The sweep's loadout: grenade, frost, lightning, poison swamp and vortex at
+    // the top level, in slots 1 to 5.
+    static constexpr unsigned kSweepSkills[] = {2, 3, 4, 6, 7};
     static constexpr unsigned kLayouts = 4;
     static constexpr int kFrameLimit = 60 * 1200;
-    // The player strikes down the first fly in the field this often.
-    static constexpr int kStrikeEvery = 3;
 
     std::vector<ClearedLayout> play() {
         std::vector<ClearedLayout> cleared;
         BattleSetup setup = endlessAt(1);
         setup.seed = kSeed;
+        setup.profile = [](CPlayer& p) {
+            seenEveryTutorial(p);
+            p.setSkillSlots(5, false);
+            for (unsigned slot = 1; slot <= 5; ++slot) {
+                p.setSkillLvUp(kSweepSkills[slot - 1], 6, false);
+                p.setEquipSkill(slot, kSweepSkills[slot - 1], false);
+            }
+        };
         CGameCore* core = fightBattle(setup);
         if (core == nullptr) {
             return cleared;
         }
         const CTreasureChest* chest = core->m_pFightUI->m_pTreasureChest;
+        BattleAutoPlay autoPlay;
         unsigned wave = player()->getEndlessCount();
         std::uint32_t layout = core->m_iEndlessLayout;
         for (int frame = 1; frame <= kFrameLimit && cleared.size() < kLayouts && !core->m_bBattleOver; ++frame) {
-            if (frame % kStrikeEvery == 0) {
-                strikeTheFirstFly(*core);
+            for (const engine::Point& at : autoPlay.nextTaps(*core)) {
+                engine::testing::tap(at);
             }
             engine::testing::step(1.0 / 60.0);
             if (player()->getEndlessCount() == wave) {
@@ -572,16 +588,6 @@ protected:
             layout = core->m_iEndlessLayout;
         }
         return cleared;
-    }
-
-    // A lethal hit on the first fly in release order that takes one.
-    static void strikeTheFirstFly(const CGameCore& core) {
-        const engine::RefVector<CFlyBase> flies = core.m_pFlyLayer->m_pFlyArray;
-        for (CFlyBase* fly : flies) {
-            if (fly->m_iState != kStateDead && !fly->isRemove() && killFly(fly)) {
-                return;
-            }
-        }
     }
 };
 

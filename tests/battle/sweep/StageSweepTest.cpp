@@ -2,11 +2,12 @@
 // own player (BattleAutoPlay), from a profile that has seen every tutorial and
 // equips the test loadout: the dialogue tapped through, then each ready skill
 // cast at the fly in the open field. A second pass plays the stage again without
-// field input. Each pass must load and fight without a resource miss and be
-// decided within the stage's bound, and no engine object may outlive the reset
-// after it. A build with the sanitizers plays a sample of the stages; every other
-// build plays all 100. Each stage prints one summary line ("sweep: stage ..."),
-// for a look at the balance: run the program itself to see them.
+// field input. Each pass must load and fight, be decided within the stage's
+// bound and show its outcome for a few seconds without a resource miss, and no
+// engine object may outlive the reset after it. A build with the sanitizers
+// plays a sample of the stages; every other build plays all 100. Each stage
+// prints one summary line ("sweep: stage ..."), for a look at the balance: run
+// the program itself to see them.
 
 #include "../BattleFixture.h"
 
@@ -17,6 +18,7 @@
 #include "data/CStaticDB.h"
 #include "engine/Ref.h"
 #include "engine/ResourceMisses.h"
+#include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
 #include "host/SkillLoadout.h"
 
@@ -30,8 +32,8 @@ namespace {
 
 namespace input = engine::testing;
 
-// The host's test loadout: grenade, frost, lightning, poison swamp and vortex,
-// each at the top level, in slots 1 to 5.
+// The test loadout, written as the host's --loadout writes it: grenade, frost,
+// lightning, poison swamp and vortex, each at the top level, in slots 1 to 5.
 const char* const kTestLoadout = "2:6,3:6,4:6,6:6,7:6";
 constexpr long kSeed = 1;
 constexpr int kFramesPerSecond = 60;
@@ -40,15 +42,17 @@ constexpr std::uint32_t kFight = 3;
 
 // The bound on a battle, in counted fight seconds. A hold-out stage is decided
 // by its limit at the latest: the clock stops when the limit is reached. Any
-// other stage has sent every fly by its last release; then the last fly needs
-// at most 32 s to cross the field's diagonal (1154 px at the campaign's slowest
-// 36 px/s) and at most 50 s to eat a whole cake alone (300 hit points at the
-// smallest bite, 3 every 0.5 s), so the battle is decided within this margin
-// after the last release.
+// other stage has sent every fly by its last release; from there a fly needs at
+// most 32 s to cross the field's diagonal (1154 px at the campaign's slowest
+// 36 px/s) and 50 s to eat a 300-hit-point cake alone at the smallest bite (3
+// every 0.5 s), so this margin leaves the last flies the time to reach and eat
+// the cake that decides the battle, or to be killed.
 constexpr int kMarginAfterLastRelease = 90;
 // Frames of fight beyond the bound that the clock may not count: the ashes of a
 // hold-out stage's time-up take 0.12 s a fly, at most 28 s for the largest stage.
 constexpr int kUncountedSeconds = 30;
+// Seconds played on after the decision, while the outcome shows.
+constexpr int kSecondsAfterTheDecision = 3;
 
 #ifdef GAME_SWEEP_SAMPLE
 // The first stage, the first hold-out, the first boss and pipe, the end of the
@@ -129,6 +133,8 @@ protected:
         pass.fightSeconds = core->m_iFightTime;
         pass.kills = core->m_pFlyLayer->m_deadedTotal;
         pass.sent = core->m_pFlyLayer->m_iSentFlies;
+        // The outcome's popups and dialogue open and show, untouched.
+        input::steps(kSecondsAfterTheDecision * kFramesPerSecond);
         return pass;
     }
 
@@ -143,8 +149,10 @@ protected:
     static std::string summary(const char* name, const Pass& pass) {
         char text[96];
         std::snprintf(text, sizeof text, "%s %s at %d s, %u killed of %u sent", name,
-                      !pass.decided ? "undecided" : pass.victory ? "victory" : "defeat", pass.fightSeconds,
-                      pass.kills, pass.sent);
+                      !pass.decided  ? "undecided"
+                      : pass.victory ? "victory"
+                                     : "defeat",
+                      pass.fightSeconds, pass.kills, pass.sent);
         return text;
     }
 };

@@ -1,0 +1,137 @@
+#include <benchmark/benchmark.h>
+
+#include "base/GameRandom.h"
+#include "battle/CFlyLayer.h"
+#include "battle/CGameCore.h"
+#include "data/CStaticDB.h"
+#include "data/st_Endless_Fly_DB.h"
+#include "engine/Log.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/MemoryStore.h"
+#include "frame/AppDelegate.h"
+#include "frame/CGameManager.h"
+#include "frame/GameFlowEnums.h"
+#include "game/GameWiring.h"
+#include "profile/CPlayer.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace {
+
+namespace et = engine::testing;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr std::uint32_t kFight = 3;
+constexpr std::uint32_t kEndlessLayouts = 20;
+// Frames between two revives, which send the eaters back to where they entered,
+// as the campaign frame benchmarks do.
+constexpr int kFramesPerRound = 600;
+// Frames measured, and repetitions whose medians are compared.
+constexpr int kFrames = 6300;
+constexpr int kRepetitions = 9;
+
+bool stepUntil(const std::function<bool()>& done) {
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        if (done()) {
+            return true;
+        }
+        et::step(kFrame);
+    }
+    return done();
+}
+
+// The endless layout with the most flies.
+std::uint32_t largestEndlessLayout() {
+    std::uint32_t largest = 0;
+    unsigned most = 0;
+    for (std::uint32_t layout = 0; layout < kEndlessLayouts; ++layout) {
+        st_Endless_Fly_DB record;
+        CStaticDB::m_pThis->readEndlessFlyDB(layout, 1, record);
+        unsigned count = 0;
+        for (const st_Fly_Group_DB& group : record.flyGroups) {
+            count += group.count;
+        }
+        if (count > most) {
+            most = count;
+            largest = layout;
+        }
+    }
+    return largest;
+}
+
+// The endless battle of a new profile that has seen every tutorial, on its
+// largest layout at wave 1, with the layout's events fired and every group sent
+// at once, bites taking no health so that the cake lasts. Null when the fight
+// did not begin.
+CGameCore* endlessFieldWithItsFlies() {
+    et::resetAll();
+    engine::setLogCapture(false);
+    et::useMemoryStore();
+    installGameWiring();
+    et::Harness::active()->launch(new AppDelegate());
+    CGameManager* game = CGameManager::Instance();
+    if (!stepUntil([game] { return game->m_iCurrState > E_SCENE_LOADING; })) {
+        return nullptr;
+    }
+    for (unsigned guide = 1; guide <= CPlayer::kGuides; ++guide) {
+        CPlayer::Instance()->setGuideView(guide, true, false);
+    }
+    gameRandom().srand48(1);
+    game->setOpenEndless(true);
+    game->runScene(E_SCENE_GAME, E_TRANSITION_CROSS_FADE);
+    if (!stepUntil([] { return CGameCore::running() != nullptr && CGameCore::running()->m_iState == kFight; })) {
+        return nullptr;
+    }
+    CGameCore* core = CGameCore::running();
+    core->m_iEndlessLayout = largestEndlessLayout();
+    CFlyLayer* flies = core->m_pFlyLayer;
+    flies->readEndlessFlyGroups();
+    for (st_Fly_Group_DB& group : flies->m_vFlyGroups) {
+        group.start = 1;
+        group.window = 0;
+        group.fly.bite = 0;
+    }
+    if (!stepUntil([flies] { return flies->m_iGroupCursor == flies->m_vFlyGroups.size(); })) {
+        return nullptr;
+    }
+    return core->m_bBattleOver ? nullptr : core;
+}
+
+// One frame of an endless layout with all its flies out (every fly type the
+// layout sends) and its cans and pipes in place, next to the campaign stages'
+// frames.
+void BM_EndlessLayoutFrame(benchmark::State& state) {
+    et::Harness harness;
+    CGameCore* core = endlessFieldWithItsFlies();
+    if (core == nullptr) {
+        state.SkipWithError("the endless field was not made");
+        return;
+    }
+    CFlyLayer* flies = core->m_pFlyLayer;
+    const auto sent = static_cast<std::int64_t>(flies->m_iSentFlies);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % kFramesPerRound == 0) {
+            state.PauseTiming();
+            flies->revive();
+            state.ResumeTiming();
+        }
+        et::step(kFrame);
+    }
+    if (core->m_bBattleOver) {
+        state.SkipWithError("the battle ended while measuring");
+    }
+    state.counters["sent"] = static_cast<double>(sent);
+    state.counters["flies"] = static_cast<double>(flies->m_pFlyArray.size());
+    state.SetItemsProcessed(state.iterations() * sent);
+    et::resetAll();
+    engine::setLogCapture(true);
+}
+BENCHMARK(BM_EndlessLayoutFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFrames)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
