@@ -46,7 +46,8 @@ void CFangs::setDamageRate(unsigned strength) {
 }
 
 void CFangs::start(const engine::Point& from, CFlyBase* fly) {
-    runAction(SpiderWeaponAnimationThen(kBiteAnimation, {engine::CallFunc::create(this, callfunc_selector(CFangs::_OnFangsEnd))}));
+    runAction(SpiderWeaponAnimationThen(kBiteAnimation,
+                                        {engine::CallFunc::create(this, callfunc_selector(CFangs::_OnFangsEnd))}));
     setAnchorPoint(kBiteAnchor);
     setPosition(fly->getPosition());
     setRotation(getPointAngle(from, getPosition()));

@@ -51,7 +51,8 @@ engine::Sprite* CSilking::_makeSprite() {
         return nullptr;
     }
     silk->setScale(m_fScale);
-    if (engine::Animate* flight = engine::Animate::create(engine::AnimationCache::getInstance()->animationByName(kFlightAnimation))) {
+    if (engine::Animate* flight =
+            engine::Animate::create(engine::AnimationCache::getInstance()->animationByName(kFlightAnimation))) {
         silk->runAction(flight);
     }
     return silk;

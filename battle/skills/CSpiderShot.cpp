@@ -66,12 +66,13 @@ void CSpiderShot::_fly(float dt) {
     const float step = kSpeed * dt;
     // A step that would reach or pass the aimed point ends on it, so the shot
     // cannot swing to and fro around a point it never comes near enough.
-    const engine::Point next = step >= at.distance(m_ptTarget) ? m_ptTarget : GetPointWithCondition1(step, at, m_ptTarget);
+    const engine::Point next =
+        step >= at.distance(m_ptTarget) ? m_ptTarget : GetPointWithCondition1(step, at, m_ptTarget);
     if (next.distance(m_ptTarget) <= static_cast<float>(m_iRadius)) {
         m_iState = 1;
         m_pSprite->runAction(SpiderWeaponAnimationThen(
-            _landingAnimation(),
-            {engine::FadeOut::create(kFadeTime), engine::CallFunc::create(this, callfunc_selector(CSpiderShot::_removeSelf))}));
+            _landingAnimation(), {engine::FadeOut::create(kFadeTime),
+                                  engine::CallFunc::create(this, callfunc_selector(CSpiderShot::_removeSelf))}));
         return;
     }
     m_pSprite->setPosition(next);

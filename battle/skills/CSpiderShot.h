@@ -17,11 +17,11 @@ class Sprite;
 // line, past the aimed point when it is nearer, and flies 560 pixels a second
 // straight at it; a step that would reach or pass the aimed point ends on it.
 // It arrives when its next step is within its radius of the aimed point: it
-// stays where it is in that frame and plays its landing, fades out over 1.0 s
-// and removes itself (a shot may go sooner). In the next frame it
-// hits once the flies whose collision test with its own place and radius
-// holds (the fly that was aimed at may have gone). It never follows the
-// game-flow messages. A shot whose sprite cannot be made removes itself.
+// stays where it is in that frame and starts its landing (an animation, a
+// fade-out of 1.0 s, then the shot's removal). In the next frame it hits, once,
+// the flies whose collision test with its own place and radius holds, whether
+// or not the aimed fly is still there. It does not follow the game-flow
+// messages. A shot whose sprite cannot be made removes itself.
 class CSpiderShot : public engine::Layer {
 public:
     // The angle in degrees of a sprite at b turned toward a.
@@ -58,8 +58,7 @@ protected:
     virtual engine::Sprite* _makeSprite() = 0;
     // The projectile's rotation for a shot from `from` toward `to`.
     virtual float _aimRotation(const engine::Point& from, const engine::Point& to) = 0;
-    // The cached animation the projectile plays once on arrival, before its
-    // fade-out of 1.0 s and the shot's removal.
+    // The cached animation the projectile plays once when it lands.
     virtual const char* _landingAnimation() const = 0;
     // The hit on one fly of the live-fly list.
     virtual void _hitFly(CFlyBase& fly) = 0;

@@ -33,7 +33,8 @@ unsigned SpiderWeaponDamage(unsigned damage, unsigned strength) {
 
 engine::Sequence* SpiderWeaponAnimationThen(const char* animation, const std::vector<engine::FiniteTimeAction*>& then) {
     std::vector<engine::FiniteTimeAction*> steps;
-    if (engine::Animate* play = engine::Animate::create(engine::AnimationCache::getInstance()->animationByName(animation))) {
+    if (engine::Animate* play =
+            engine::Animate::create(engine::AnimationCache::getInstance()->animationByName(animation))) {
         steps.push_back(play);
     }
     steps.insert(steps.end(), then.begin(), then.end());

@@ -55,7 +55,8 @@ protected:
 };
 
 TEST_F(EndlessHostTest, EachClearedLayoutGetsItsLineAndTheDefeatTheSummary) {
-    const std::vector<std::string> options{"--endless", "--seed", "7", "--loadout", "1:6,2:6,4:6"};
+    // With seed 7 the tutorial's drag starts on a fly under the pause button, which takes the touch.
+    const std::vector<std::string> options{"--endless", "--seed", "3", "--loadout", "1:6,2:6,4:6"};
     const HostRun run = play(strikingScript(), options);
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> lines = linesStartingWith(run.output, {"endless: ", "battle: "});

@@ -115,10 +115,12 @@ protected:
         return battle_test::childrenOf<T>(battle()->getChildLayer(tag));
     }
 
+    // Flies of speed 0 released now, in the order asked.
     static std::vector<CFlyBase*> still(const std::vector<StillFly>& flies) {
         return battle_test::releaseStillFlies(battle()->m_pFlyLayer, flies);
     }
 
+    // A boss of speed 0 released now at the point.
     static CFlyBase* boss(const Point& at) {
         st_Fly_Group_DB group = battle_test::flyGroup(1, 0, 1, E_FLY_BOSS, at);
         group.fly.speed = 0;
@@ -129,6 +131,7 @@ protected:
         return battle()->m_pFlyLayer->m_pFlyArray.back();
     }
 
+    // The spit, then the silk.
     static std::vector<ShotKind> shotKinds() {
         return {
             {"spit", kSpitTag,
@@ -324,7 +327,8 @@ TEST_F(WeaponsTest, TheCloudsGasSpreadsOverItsReachAtTheSpider) {
     EXPECT_EQ(gas->getZOrder(), 2);
     EXPECT_EQ(gas->getFile(), "Particle/poison.plist");
     EXPECT_EQ(gas->getPosition(), Point(300, 320));
-    EXPECT_FLOAT_EQ(gas->getScale(), static_cast<float>(record(kCloud).reach) * 1.5f / static_cast<float>(record(kCloud).scaleBase));
+    EXPECT_FLOAT_EQ(gas->getScale(),
+                    static_cast<float>(record(kCloud).reach) * 1.5f / static_cast<float>(record(kCloud).scaleBase));
     EXPECT_EQ(gas->getPositionType(), engine::ParticlePositionType::Relative);
     EXPECT_TRUE(gas->isAutoRemoveOnFinish());
     EXPECT_EQ(gas->getStartColor(), engine::Color4F(255.0f, 0.0f, 255.0f, 255.0f));
@@ -334,8 +338,8 @@ TEST_F(WeaponsTest, TheCloudRenewsThePoisonEveryFrameAndAFlyKeepsItForTheEffectL
     const float effectLife = static_cast<float>(record(kCloud).interval) / 10.0f;
     const float cloudLife = static_cast<float>(record(kCloud).lifeTime) / 10.0f;
     // Reach 45 and a fly radius of 20: 65 pixels from the centre touch the cloud.
-    const std::vector<CFlyBase*> flies = still(
-        {{Point(300, 320), kToughFly}, {Point(300, 385), kToughFly}, {Point(300, 386), kToughFly}});
+    const std::vector<CFlyBase*> flies =
+        still({{Point(300, 320), kToughFly}, {Point(300, 385), kToughFly}, {Point(300, 386), kToughFly}});
     ASSERT_EQ(flies[0]->m_iRadius, 20u);
     weapon<CFartMg>(kCloudTag)->start(Point(300, 320), kBigSpider);
     const double start = now();
@@ -375,8 +379,8 @@ TEST_F(WeaponsTest, AProjectileFliesToTheAimedPointAndHitsAroundItsOwnPlaceInThe
     for (const ShotKind& kind : shotKinds()) {
         SCOPED_TRACE(kind.name);
         // The aimed fly, one beyond it and one short of it, on the flight line.
-        const std::vector<CFlyBase*> flies = still(
-            {{Point(400, 320), kToughFly}, {Point(420, 320), kToughFly}, {Point(300, 320), kToughFly}});
+        const std::vector<CFlyBase*> flies =
+            still({{Point(400, 320), kToughFly}, {Point(420, 320), kToughFly}, {Point(300, 320), kToughFly}});
         CSpiderShot* shot = shoot(kind, Point(100, 320), Point(400, 320));
         ASSERT_NE(shot, nullptr);
         ASSERT_NE(shot->m_pSprite, nullptr);
@@ -488,8 +492,8 @@ TEST_F(WeaponsTest, TheSilkSkipsTheDyingTheBossAndFliesHeldBySilkAndKillsWithIts
 }
 
 TEST_F(WeaponsTest, ProjectilesAndCloudsGoOnWhileTheBattleIsPausedOrTimeStands) {
-    const std::vector<std::pair<E_GAME_MSG, E_GAME_MSG>> messages = {{E_GAME_MSG_PAUSE, E_GAME_MSG_RESUME},
-                                                                     {E_GAME_MSG_TIME_STOP_ON, E_GAME_MSG_TIME_STOP_OFF}};
+    const std::vector<std::pair<E_GAME_MSG, E_GAME_MSG>> messages = {
+        {E_GAME_MSG_PAUSE, E_GAME_MSG_RESUME}, {E_GAME_MSG_TIME_STOP_ON, E_GAME_MSG_TIME_STOP_OFF}};
     for (const auto& [stop, go] : messages) {
         SCOPED_TRACE(stop);
         manager()->callMsgFunction(stop, 0);
