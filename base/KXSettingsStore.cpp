@@ -19,9 +19,7 @@ struct ScrambleState {
     st_KXStoreScramble constants;
     std::array<int, 256> valueOf{};
 
-    ScrambleState() {
-        rebuild();
-    }
+    ScrambleState() { rebuild(); }
     void rebuild() {
         valueOf.fill(-1);
         for (std::size_t i = 0; i < constants.alphabet.size(); ++i) {

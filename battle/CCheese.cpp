@@ -239,9 +239,9 @@ void CCheese::_dropStar(int tag) {
     star->stopAllActions();
     auto* rock = engine::Sequence::create(engine::RotateBy::create(kStarRockTime, kStarRock),
                                           engine::RotateBy::create(kStarRockTime, -kStarRock));
-    star->runAction(engine::Spawn::create(
-        engine::Repeat::create(rock, kStarRocks),
-        engine::MoveTo::create(kStarFallTime, engine::Point(star->getPositionX(), kStarFallY))));
+    star->runAction(
+        engine::Spawn::create(engine::Repeat::create(rock, kStarRocks),
+                              engine::MoveTo::create(kStarFallTime, engine::Point(star->getPositionX(), kStarFallY))));
 }
 
 void CCheese::_setTopStarFrame() {
@@ -299,12 +299,12 @@ void CCheese::_runDeath() {
                                            engine::MoveBy::create(kShakeTime, engine::Point(-kShakeOffset, 0.0f)));
     auto* squash = engine::Sequence::create(engine::ScaleTo::create(kSquashTime, 1.2f * s, 0.8f * s),
                                             engine::ScaleTo::create(kSquashTime, 0.9f * s, 1.2f * s));
-    auto* vanish = engine::Spawn::create(engine::FadeOut::create(kVanishTime),
-                                         engine::ScaleTo::create(kVanishTime, kVanishScale));
-    m_pCheeseSprite->runAction(engine::Sequence::create(
-        engine::Repeat::create(engine::Spawn::create(shake, squash), kDeathShakes),
-        engine::ScaleTo::create(kFlattenTime, 0.88f * s, 0.32f * s), vanish,
-        engine::CallFunc::create(this, callfunc_selector(CCheese::_OnDeathEnd))));
+    auto* vanish =
+        engine::Spawn::create(engine::FadeOut::create(kVanishTime), engine::ScaleTo::create(kVanishTime, kVanishScale));
+    m_pCheeseSprite->runAction(
+        engine::Sequence::create(engine::Repeat::create(engine::Spawn::create(shake, squash), kDeathShakes),
+                                 engine::ScaleTo::create(kFlattenTime, 0.88f * s, 0.32f * s), vanish,
+                                 engine::CallFunc::create(this, callfunc_selector(CCheese::_OnDeathEnd))));
 }
 
 void CCheese::_OnDeathEnd() {

@@ -76,14 +76,14 @@ void CDoctor::doctorStartAction() {
     m_pBody->stopAllActions();
     m_pBody->setPosition(m_ptBody + kOffScreen);
     m_pBody->runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, m_ptBody + kOvershoot),
-                                            engine::MoveTo::create(0.15f, m_ptBody + kRebound),
-                                            engine::MoveTo::create(0.1f, m_ptBody)));
+                                                engine::MoveTo::create(0.15f, m_ptBody + kRebound),
+                                                engine::MoveTo::create(0.1f, m_ptBody)));
 }
 
 void CDoctor::doctorEndAction() {
     m_pBody->stopAllActions();
     m_pBody->runAction(engine::Sequence::create(engine::MoveTo::create(0.4f, m_ptBody + kOvershoot),
-                                            engine::MoveTo::create(0.15f, m_ptBody + kOffScreen)));
+                                                engine::MoveTo::create(0.15f, m_ptBody + kOffScreen)));
 }
 
 void CDoctor::doctorAction() {
@@ -101,7 +101,6 @@ void CDoctor::_beardAction() {
 
 void CDoctor::_fingerAction() {
     const float half = m_fActionTime * 0.3f;
-    auto* wag = engine::Sequence::create(engine::RotateTo::create(half, 16.0f),
-                                         engine::RotateTo::create(half, -18.0f));
+    auto* wag = engine::Sequence::create(engine::RotateTo::create(half, 16.0f), engine::RotateTo::create(half, -18.0f));
     m_pFinger->runAction(engine::Repeat::create(wag, 2));
 }

@@ -119,8 +119,7 @@ bool CFightUI::_initMoney() {
     m_pGoldLabel = CKXLabelTTF::create("100", kGoldLabelFont, kGoldLabelSize);
     m_pWarningAction = CWarningAction::create();
     m_pMoneyActionMg = CMoneyActionMg::create();
-    if (goldIcon == nullptr || m_pGoldLabel == nullptr || m_pWarningAction == nullptr ||
-        m_pMoneyActionMg == nullptr) {
+    if (goldIcon == nullptr || m_pGoldLabel == nullptr || m_pWarningAction == nullptr || m_pMoneyActionMg == nullptr) {
         return false;
     }
     goldIcon->setPosition(kGoldIconPlace);

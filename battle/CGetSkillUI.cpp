@@ -141,8 +141,8 @@ bool CGetSkillUI::_initCard() {
     CKXButton* ok = CKXButton::createWithSpriteFrameName("OK.png");
     m_pNameLabel = CKXLabelTTF::create("技能", kFont, 30.0f);
     m_pDescLabel = CKXLabelTTF::create("技能介绍", kFont, 20.0f, kDescBox, engine::TextHAlignment::Left);
-    if (m_pCard == nullptr || m_pTitleLabel == nullptr || m_pLight == nullptr || m_pIcon == nullptr ||
-        ok == nullptr || m_pNameLabel == nullptr || m_pDescLabel == nullptr) {
+    if (m_pCard == nullptr || m_pTitleLabel == nullptr || m_pLight == nullptr || m_pIcon == nullptr || ok == nullptr ||
+        m_pNameLabel == nullptr || m_pDescLabel == nullptr) {
         return false;
     }
     m_pCard->setScale(kCardStartScale);
@@ -157,8 +157,8 @@ bool CGetSkillUI::_initCard() {
     ok->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CGetSkillUI::OnOkBtnClicked));
     m_pNameLabel->setPosition(kNamePlace);
     m_pDescLabel->setPosition(kDescPlace);
-    for (engine::Node* part : std::initializer_list<engine::Node*>{m_pTitleLabel, m_pLight, m_pIcon, ok,
-                                                                   m_pNameLabel, m_pDescLabel}) {
+    for (engine::Node* part :
+         std::initializer_list<engine::Node*>{m_pTitleLabel, m_pLight, m_pIcon, ok, m_pNameLabel, m_pDescLabel}) {
         m_pCard->addChild(part);
     }
     return true;
@@ -218,10 +218,10 @@ void CGetSkillUI::_callFunc() {
 }
 
 void CGetSkillUI::_actionLight() {
-    m_pLight->runAction(engine::RepeatForever::create(engine::Spawn::create(
-        engine::RotateBy::create(kLightTurnTime, kLightTurn),
-        engine::Sequence::create(engine::ScaleTo::create(kLightPulseTime, 1.1f),
-                                 engine::ScaleTo::create(kLightPulseTime, 0.6f)))));
+    m_pLight->runAction(engine::RepeatForever::create(
+        engine::Spawn::create(engine::RotateBy::create(kLightTurnTime, kLightTurn),
+                              engine::Sequence::create(engine::ScaleTo::create(kLightPulseTime, 1.1f),
+                                                       engine::ScaleTo::create(kLightPulseTime, 0.6f)))));
 }
 
 void CGetSkillUI::OnOkBtnClicked(CKXLayer* /*sender*/) {
@@ -245,8 +245,7 @@ void CGetSkillUI::_grantSkill() const {
     player->setSkillLvUp(m_iId, 1, kFlush);
     const CStaticDB* db = GetStaticDB();
     const bool skill = m_iId <= kLastSkill;
-    player->setGameScore(player->getGameScore() + (skill ? db->getScoreByGetSkill() : db->getScoreByGetItem()),
-                         kFlush);
+    player->setGameScore(player->getGameScore() + (skill ? db->getScoreByGetSkill() : db->getScoreByGetItem()), kFlush);
     if (skill) {
         return;
     }

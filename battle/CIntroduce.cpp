@@ -62,8 +62,8 @@ bool CIntroduce::init() {
     }
     m_pDoctor = CDoctor::create();
     m_pDialogBox = engine::Sprite::createWithSpriteFrameName("Introduce_DialogBox.png");
-    m_pTextLabel = CKXLabelTTF::create("介绍", kFont, 32.0f, engine::Size(440.0f, 200.0f),
-                                       engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+    m_pTextLabel = CKXLabelTTF::create("介绍", kFont, 32.0f, engine::Size(440.0f, 200.0f), engine::TextHAlignment::Left,
+                                       engine::TextVAlignment::Center);
     m_pClickLabel = CKXLabelTTF::create("点击继续", kFont, 32.0f, engine::Size(240.0f, 100.0f),
                                         engine::TextHAlignment::Left, engine::TextVAlignment::Center);
     if (m_pDoctor == nullptr || m_pDialogBox == nullptr || m_pTextLabel == nullptr || m_pClickLabel == nullptr) {

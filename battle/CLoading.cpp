@@ -81,8 +81,8 @@ bool CLoading::_addCakeLine() {
     if (!ReadCurrentStage(stage) || stage.task.kind != kKeepCakesTask) {
         return true;
     }
-    CKXLabelTTF* line = CKXLabelTTF::create(formatNumber("提示：保护%d个以上的蛋糕不被苍蝇吃掉", stage.task.keep),
-                                            kFont, 40.0f);
+    CKXLabelTTF* line =
+        CKXLabelTTF::create(formatNumber("提示：保护%d个以上的蛋糕不被苍蝇吃掉", stage.task.keep), kFont, 40.0f);
     if (line == nullptr) {
         return false;
     }

@@ -164,9 +164,10 @@ void CStageProgressInfo::setUpdate(bool update) {
         return;
     }
     setPosition(kEntrancePlace);
-    runAction(engine::Sequence::create(
-        engine::ScaleTo::create(kPopTime, kPopScale), engine::DelayTime::create(kPauseTime),
-        engine::Spawn::create(engine::ScaleTo::create(kSettleTime, 1.0f), engine::MoveTo::create(kSettleTime, kRestPlace))));
+    runAction(engine::Sequence::create(engine::ScaleTo::create(kPopTime, kPopScale),
+                                       engine::DelayTime::create(kPauseTime),
+                                       engine::Spawn::create(engine::ScaleTo::create(kSettleTime, 1.0f),
+                                                             engine::MoveTo::create(kSettleTime, kRestPlace))));
     _readTask();
     if (CGameManager::Instance()->m_bOpenEndless) {
         readEndlessFlyToPro();

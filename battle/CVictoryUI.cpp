@@ -287,11 +287,11 @@ void CVictoryUI::_callFunc_1() {
 
 void CVictoryUI::_actionStars(engine::Sprite* star, const engine::Point& target) {
     engine::RotateBy* tilt = engine::RotateBy::create(kWiggleTime, kWiggleAngle);
-    star->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kStarWait),
-        engine::Spawn::create(engine::MoveTo::create(kStarFlight, target),
-                              engine::RotateBy::create(kStarFlight, kStarTurn)),
-        engine::Repeat::create(engine::Sequence::create(tilt, tilt->reverse()), kWiggles)));
+    star->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kStarWait),
+                                 engine::Spawn::create(engine::MoveTo::create(kStarFlight, target),
+                                                       engine::RotateBy::create(kStarFlight, kStarTurn)),
+                                 engine::Repeat::create(engine::Sequence::create(tilt, tilt->reverse()), kWiggles)));
 }
 
 void CVictoryUI::_callFunc_2() {
@@ -353,10 +353,10 @@ void CVictoryUI::_callFunc_3() {
 
 void CVictoryUI::_actionBtn(CKXButton* button) {
     button->setVisible(true);
-    button->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(kBounceGrow, 1.4f), engine::ScaleTo::create(kBounceStep, 1.1f),
-        engine::ScaleTo::create(kBounceStep, 1.3f), engine::ScaleTo::create(kBounceStep, 1.2f),
-        engine::ScaleTo::create(kBounceStep, 1.0f)));
+    button->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(kBounceGrow, 1.4f), engine::ScaleTo::create(kBounceStep, 1.1f),
+                                 engine::ScaleTo::create(kBounceStep, 1.3f), engine::ScaleTo::create(kBounceStep, 1.2f),
+                                 engine::ScaleTo::create(kBounceStep, 1.0f)));
 }
 
 void CVictoryUI::OnMenuBtnClicked(CKXLayer* /*sender*/) {

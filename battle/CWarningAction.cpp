@@ -35,8 +35,7 @@ bool CWarningAction::init() {
     return true;
 }
 
-engine::Sprite* CWarningAction::_addEdge(const char* frame, const engine::Point& anchor,
-                                         const engine::Point& place) {
+engine::Sprite* CWarningAction::_addEdge(const char* frame, const engine::Point& anchor, const engine::Point& place) {
     engine::Sprite* edge = engine::Sprite::createWithSpriteFrameName(frame);
     if (edge == nullptr) {
         return nullptr;

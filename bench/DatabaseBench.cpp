@@ -29,8 +29,8 @@ unsigned char largestStage(const CStaticDB& db) {
     for (unsigned n = 1; n <= 100; ++n) {
         st_Stage_DB record;
         db.readStageDB(record, static_cast<unsigned char>(n));
-        std::size_t size = record.flyGroups.size() * sizeof(st_Fly_Group_DB) +
-                           record.events.size() * sizeof(st_Happen_Event);
+        std::size_t size =
+            record.flyGroups.size() * sizeof(st_Fly_Group_DB) + record.events.size() * sizeof(st_Happen_Event);
         for (const st_Cheese_DB& cheese : record.cheeses) {
             size += sizeof(st_Cheese_DB) + cheese.moves.size() * sizeof(stCheeseMoveInfo);
         }

@@ -29,7 +29,7 @@ struct EndlessEventRow {
 };
 
 constexpr EndlessEventRow kEvents[] = {
-    {0, 0, 0, 700.0f, 125.0f, 18.0f, 1.0f},  {0, 2, 1, 480.0f, 550.0f, 8.0f, 100.0f},
+    {0, 0, 0, 700.0f, 125.0f, 18.0f, 1.0f},   {0, 2, 1, 480.0f, 550.0f, 8.0f, 100.0f},
     {0, 2, 3, 125.0f, 550.0f, 78.0f, 100.0f}, {1, 0, 0, 260.0f, 125.0f, 18.0f, 1.0f},
     {1, 2, 1, 480.0f, 550.0f, 8.0f, 100.0f},  {1, 2, 4, 835.0f, 550.0f, 78.0f, 100.0f},
     {2, 0, 0, 160.0f, 125.0f, 28.0f, 1.0f},   {2, 0, 0, 800.0f, 125.0f, 48.0f, 1.0f},
@@ -40,7 +40,7 @@ constexpr EndlessEventRow kEvents[] = {
 
 // Backgrounds of keys 1 to 20.
 constexpr unsigned kBackgrounds[CEndlessTable::kLayoutCount] = {1, 2, 3, 4, 4, 1, 2, 3, 3, 4,
-                                                                 1, 2, 2, 3, 4, 1, 5, 5, 5, 5};
+                                                                1, 2, 2, 3, 4, 1, 5, 5, 5, 5};
 
 constexpr engine::Point kCheesePositions[kFamilies] = {
     {200.0f, 256.0f}, {760.0f, 256.0f}, {480.0f, 200.0f}, {480.0f, 320.0f}};
@@ -151,8 +151,7 @@ std::vector<st_Fly_Group_DB> CEndlessTable::flyGroups(unsigned char key, unsigne
         return groups;
     }
     const unsigned family = familyOfKey(key);
-    for (unsigned i = stages::kEndlessFamilyFirstRow[family]; i < stages::kEndlessFamilyFirstRow[family + 1];
-         ++i) {
+    for (unsigned i = stages::kEndlessFamilyFirstRow[family]; i < stages::kEndlessFamilyFirstRow[family + 1]; ++i) {
         groups.push_back(stages::kEndlessFlyGroupRows[i].toGroup());
         _countFlySum(total, groups.back().count, groups.back().fly.type);
     }

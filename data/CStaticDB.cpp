@@ -148,10 +148,10 @@ bool CStaticDB::init() {
     engine::log("CStaticDB::init");
     using Builder = bool (CStaticDB::*)();
     static constexpr Builder kBuilders[] = {
-        &CStaticDB::_initStagesDB,       &CStaticDB::_initIntensifyPic, &CStaticDB::_initSkillInfo,
-        &CStaticDB::_initSkillIntensify, &CStaticDB::_initSkillLvUp,    &CStaticDB::_initSkillSlotDB,
-        &CStaticDB::_initItemSlotDB,     &CStaticDB::_initSpiderDB,     &CStaticDB::_initShopDB,
-        &CStaticDB::_initEndlessStagesDB, &CStaticDB::_initAchieveDB,   &CStaticDB::_initGuideDB,
+        &CStaticDB::_initStagesDB,          &CStaticDB::_initIntensifyPic, &CStaticDB::_initSkillInfo,
+        &CStaticDB::_initSkillIntensify,    &CStaticDB::_initSkillLvUp,    &CStaticDB::_initSkillSlotDB,
+        &CStaticDB::_initItemSlotDB,        &CStaticDB::_initSpiderDB,     &CStaticDB::_initShopDB,
+        &CStaticDB::_initEndlessStagesDB,   &CStaticDB::_initAchieveDB,    &CStaticDB::_initGuideDB,
         &CStaticDB::_initSmallGameOpenInfo,
     };
     for (Builder builder : kBuilders) {
@@ -254,52 +254,109 @@ st_Stage_Task CStaticDB::_initGetStageTask(unsigned char stage) const {
 
 std::vector<st_Cheese_DB> CStaticDB::_initGetStageCheeses(unsigned char stage) {
     switch (stage) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10:
-    case 11: case 12: case 13: case 14: case 15: case 21: case 22: case 23: case 24: case 25:
-        return {standingCheese(220.0f, 256.0f, 0.67f)};
-    case 16: case 17: case 18: case 19: case 26: case 27: case 28: case 29: case 30:
-        return {standingCheese(260.0f, 300.0f, 0.67f)};
-    case 20:
-        return {standingCheese(190.0f, 220.0f, 0.67f)};
-    case 31:
-        return {standingCheese(480.0f, 200.0f, 0.67f)};
-    case 32: case 34:
-        return {standingCheese(580.0f, 300.0f, 0.67f), standingCheese(420.0f, 300.0f, 0.67f)};
-    case 33: case 35:
-        return {standingCheese(420.0f, 300.0f, 0.67f)};
-    case 36: case 37: case 38: case 39: case 40:
-        return {standingCheese(60.0f, 300.0f, 0.67f), standingCheese(900.0f, 300.0f, 0.67f)};
-    case 41: case 42: case 43: case 44: case 45: case 46: case 47: case 48: case 49: case 50:
-        return {standingCheese(850.0f, 300.0f, 0.67f)};
-    case 51: case 52: case 53: case 54: case 55:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25: return {standingCheese(220.0f, 256.0f, 0.67f)};
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30: return {standingCheese(260.0f, 300.0f, 0.67f)};
+    case 20: return {standingCheese(190.0f, 220.0f, 0.67f)};
+    case 31: return {standingCheese(480.0f, 200.0f, 0.67f)};
+    case 32:
+    case 34: return {standingCheese(580.0f, 300.0f, 0.67f), standingCheese(420.0f, 300.0f, 0.67f)};
+    case 33:
+    case 35: return {standingCheese(420.0f, 300.0f, 0.67f)};
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40: return {standingCheese(60.0f, 300.0f, 0.67f), standingCheese(900.0f, 300.0f, 0.67f)};
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 46:
+    case 47:
+    case 48:
+    case 49:
+    case 50: return {standingCheese(850.0f, 300.0f, 0.67f)};
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
         // 6 columns for stage 51 up to 10 for stage 55.
         return cheeseGrid(stage - 45u);
-    case 56:
-        return shuttlingCheese(2);
-    case 57:
-        return shuttlingCheese(3);
-    case 58: case 59: case 60: case 82: case 87: case 92: case 97:
-        return shuttlingCheese(4);
-    case 61: case 62: case 63: case 64: case 65: case 71:
-        return {standingCheese(480.0f, 320.0f, 0.67f)};
-    case 66: case 67:
-        return {standingCheese(210.0f, 310.0f, 0.67f)};
-    case 68: case 69: case 70: case 83: case 88: case 93: case 98:
-        return cheeseRow();
-    case 72:
-        return wanderingCheese(50, 760, 440);
-    case 73: case 74:
-        return wanderingCheese(60, 760, 440);
-    case 75: case 84: case 89: case 94: case 99:
-        return wanderingCheese(60, 700, 400);
-    case 76:
-        return {standingCheese(400.0f, 320.0f, 0.5f), standingCheese(560.0f, 320.0f, 0.5f)};
-    case 77: case 78: case 79: case 80: case 85: case 90: case 95: case 100:
-        return {standingCheese(480.0f, 320.0f, 0.5f)};
-    case 81: case 86: case 91: case 96:
-        return cheeseGrid(10);
-    default:
-        return {};
+    case 56: return shuttlingCheese(2);
+    case 57: return shuttlingCheese(3);
+    case 58:
+    case 59:
+    case 60:
+    case 82:
+    case 87:
+    case 92:
+    case 97: return shuttlingCheese(4);
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+    case 65:
+    case 71: return {standingCheese(480.0f, 320.0f, 0.67f)};
+    case 66:
+    case 67: return {standingCheese(210.0f, 310.0f, 0.67f)};
+    case 68:
+    case 69:
+    case 70:
+    case 83:
+    case 88:
+    case 93:
+    case 98: return cheeseRow();
+    case 72: return wanderingCheese(50, 760, 440);
+    case 73:
+    case 74: return wanderingCheese(60, 760, 440);
+    case 75:
+    case 84:
+    case 89:
+    case 94:
+    case 99: return wanderingCheese(60, 700, 400);
+    case 76: return {standingCheese(400.0f, 320.0f, 0.5f), standingCheese(560.0f, 320.0f, 0.5f)};
+    case 77:
+    case 78:
+    case 79:
+    case 80:
+    case 85:
+    case 90:
+    case 95:
+    case 100: return {standingCheese(480.0f, 320.0f, 0.5f)};
+    case 81:
+    case 86:
+    case 91:
+    case 96: return cheeseGrid(10);
+    default: return {};
     }
 }
 
@@ -562,14 +619,10 @@ unsigned CStaticDB::getSkillIntensifyGold(unsigned talent, unsigned level) const
 
 float CStaticDB::getSkillIntensifyValue(unsigned talent, unsigned level) const {
     switch (talent) {
-    case 1:
-        return static_cast<float>(5 * level);
-    case 2:
-        return static_cast<float>(level) * 0.5f;
-    case 3:
-        return static_cast<float>(level);
-    default:
-        return 0.0f;
+    case 1: return static_cast<float>(5 * level);
+    case 2: return static_cast<float>(level) * 0.5f;
+    case 3: return static_cast<float>(level);
+    default: return 0.0f;
     }
 }
 

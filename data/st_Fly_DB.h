@@ -25,11 +25,19 @@ struct st_Fly_DB {
     // The default fly.
     st_Fly_DB() = default;
     // Every field, in record order; the type is a number 1 to 13.
-    st_Fly_DB(unsigned flyType, unsigned flyHp, unsigned flyBite, unsigned flySpeed, float flyScale,
-              unsigned flyGold, unsigned flyReserved1, const engine::Point& flyTarget,
-              const st_Appear_Info& flyAppear, float flyReserved2)
-        : type(static_cast<E_FLY_TYPE>(flyType)), hp(flyHp), bite(flyBite), speed(flySpeed), scale(flyScale),
-          gold(flyGold), reserved1(flyReserved1), target(flyTarget), appear(flyAppear), reserved2(flyReserved2) {}
+    st_Fly_DB(unsigned flyType, unsigned flyHp, unsigned flyBite, unsigned flySpeed, float flyScale, unsigned flyGold,
+              unsigned flyReserved1, const engine::Point& flyTarget, const st_Appear_Info& flyAppear,
+              float flyReserved2)
+        : type(static_cast<E_FLY_TYPE>(flyType)),
+          hp(flyHp),
+          bite(flyBite),
+          speed(flySpeed),
+          scale(flyScale),
+          gold(flyGold),
+          reserved1(flyReserved1),
+          target(flyTarget),
+          appear(flyAppear),
+          reserved2(flyReserved2) {}
 
     bool operator==(const st_Fly_DB&) const = default;
 };

@@ -41,15 +41,17 @@ void Accelerometer::addDelegate(Layer* layer) {
     if (layer == nullptr) {
         return;
     }
-    const bool known = std::any_of(m_layers.begin(), m_layers.end(), [layer](const Entry& e) { return e.layer == layer; });
+    const bool known =
+        std::any_of(m_layers.begin(), m_layers.end(), [layer](const Entry& e) { return e.layer == layer; });
     if (!known) {
         m_layers.push_back(Entry{layer, m_nextSerial++});
     }
 }
 
 void Accelerometer::removeDelegate(Layer* layer) {
-    m_layers.erase(std::remove_if(m_layers.begin(), m_layers.end(), [layer](const Entry& e) { return e.layer == layer; }),
-                   m_layers.end());
+    m_layers.erase(
+        std::remove_if(m_layers.begin(), m_layers.end(), [layer](const Entry& e) { return e.layer == layer; }),
+        m_layers.end());
 }
 
 void Accelerometer::queueAcceleration(const Acceleration& reading) {

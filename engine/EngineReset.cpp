@@ -27,7 +27,9 @@ void add(ResetEntry entry) {
     }
 }
 
-bool isEngine(const ResetEntry& entry) { return entry.kind == ResetKind::Engine; }
+bool isEngine(const ResetEntry& entry) {
+    return entry.kind == ResetKind::Engine;
+}
 
 // Forgets the last registered engine teardown and runs it; false when none is left.
 bool runLastEngineTeardown() {

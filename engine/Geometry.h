@@ -18,8 +18,16 @@ struct Point {
     constexpr Point operator-() const { return {-x, -y}; }
     constexpr Point operator*(float f) const { return {x * f, y * f}; }
     constexpr Point operator/(float f) const { return {x / f, y / f}; }
-    Point& operator+=(const Point& o) { x += o.x; y += o.y; return *this; }
-    Point& operator-=(const Point& o) { x -= o.x; y -= o.y; return *this; }
+    Point& operator+=(const Point& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Point& operator-=(const Point& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Point& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Point& o) const { return !(*this == o); }
 
@@ -66,8 +74,8 @@ struct Rect {
     }
     // Whether the two rects overlap; rects that only touch count as intersecting.
     constexpr bool intersectsRect(const Rect& o) const {
-        return !(getMaxX() < o.getMinX() || o.getMaxX() < getMinX() ||
-                 getMaxY() < o.getMinY() || o.getMaxY() < getMinY());
+        return !(getMaxX() < o.getMinX() || o.getMaxX() < getMinX() || getMaxY() < o.getMinY() ||
+                 o.getMaxY() < getMinY());
     }
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
     constexpr bool operator!=(const Rect& o) const { return !(*this == o); }

@@ -24,8 +24,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return engine::createWith(new LabelTTF(), &LabelTTF::initWithString, text, fontName, fontSize);
 }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextHAlignment hAlignment) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                           TextHAlignment hAlignment) {
     LabelTTF* label = create(text, fontName, fontSize);
     if (label != nullptr) {
         label->setHorizontalAlignment(hAlignment);
@@ -34,8 +34,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return label;
 }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                           TextHAlignment hAlignment, TextVAlignment vAlignment) {
     LabelTTF* label = create(text, fontName, fontSize, dimensions, hAlignment);
     if (label != nullptr) {
         label->setVerticalAlignment(vAlignment);

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,
-                                   Texture2D* texture) {
+MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture) {
     return engine::createWith(new MotionStreak(), &MotionStreak::init, fade, minSeg, stroke, color, texture);
 }
 
@@ -43,9 +42,9 @@ void MotionStreak::update(float dt) {
         point.age += dt;
     }
     const float fade = m_fade;
-    m_points.erase(std::remove_if(m_points.begin(), m_points.end(),
-                                  [fade](const TrailPoint& point) { return point.age > fade; }),
-                   m_points.end());
+    m_points.erase(
+        std::remove_if(m_points.begin(), m_points.end(), [fade](const TrailPoint& point) { return point.age > fade; }),
+        m_points.end());
     const Point here = getPosition();
     if (m_points.empty() || m_points.back().position.distance(here) >= m_minSeg) {
         m_points.push_back({here, 0.0f});

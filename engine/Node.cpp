@@ -262,9 +262,8 @@ Node* Node::getChildByTag(int tag) const {
 
 std::vector<Node*> Node::getChildrenInDrawOrder() const {
     std::vector<Node*> order = m_children;
-    std::stable_sort(order.begin(), order.end(), [](const Node* l, const Node* r) {
-        return l->m_zOrder < r->m_zOrder;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Node* l, const Node* r) { return l->m_zOrder < r->m_zOrder; });
     return order;
 }
 

@@ -155,7 +155,8 @@ void Scheduler::schedule(Ref* target, SEL_SCHEDULE selector, float interval, uns
     // Rescheduling restarts the timer from zero, last in the order; the target
     // keeps its record (and a pause) meanwhile.
     auto& timers = m_records[target].timers;
-    auto old = std::find_if(timers.begin(), timers.end(), [selector](const Entry* e) { return e->selector == selector; });
+    auto old =
+        std::find_if(timers.begin(), timers.end(), [selector](const Entry* e) { return e->selector == selector; });
     if (old != timers.end()) {
         Entry* previous = *old;
         *old = entry;
@@ -177,7 +178,8 @@ void Scheduler::unschedule(Ref* target, SEL_SCHEDULE selector) {
         return;
     }
     auto& timers = it->second.timers;
-    auto found = std::find_if(timers.begin(), timers.end(), [selector](const Entry* e) { return e->selector == selector; });
+    auto found =
+        std::find_if(timers.begin(), timers.end(), [selector](const Entry* e) { return e->selector == selector; });
     if (found == timers.end()) {
         return;
     }
@@ -352,8 +354,10 @@ void Scheduler::compact() {
     auto isDead = [](const Entry* e) { return e->dead; };
     m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), isDead), m_updates.end());
     m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), isDead), m_timers.end());
-    m_pendingUpdates.erase(std::remove_if(m_pendingUpdates.begin(), m_pendingUpdates.end(), isDead), m_pendingUpdates.end());
-    m_pendingTimers.erase(std::remove_if(m_pendingTimers.begin(), m_pendingTimers.end(), isDead), m_pendingTimers.end());
+    m_pendingUpdates.erase(std::remove_if(m_pendingUpdates.begin(), m_pendingUpdates.end(), isDead),
+                           m_pendingUpdates.end());
+    m_pendingTimers.erase(std::remove_if(m_pendingTimers.begin(), m_pendingTimers.end(), isDead),
+                          m_pendingTimers.end());
     for (Entry* entry : m_graveyard) {
         delete entry;
     }

@@ -166,8 +166,7 @@ void ScrollView::setScrollPercent(float percent) {
     if (m_direction == ScrollViewDirection::Horizontal) {
         m_container->setPositionX((m_viewSize.width - content.width) * percent);
     } else if (m_direction == ScrollViewDirection::Vertical) {
-        m_container->setPositionY(m_viewSize.height + (content.height - m_viewSize.height) * percent -
-                                  content.height);
+        m_container->setPositionY(m_viewSize.height + (content.height - m_viewSize.height) * percent - content.height);
     }
 }
 
@@ -185,8 +184,8 @@ void ScrollView::registerScrollEvent(SEL_ScrollViewEvent event) {
 }
 
 Rect ScrollView::touchClipWorldRect() const {
-    const Point corners[] = {{0.0f, 0.0f}, {m_viewSize.width, 0.0f}, {0.0f, m_viewSize.height},
-                             {m_viewSize.width, m_viewSize.height}};
+    const Point corners[] = {
+        {0.0f, 0.0f}, {m_viewSize.width, 0.0f}, {0.0f, m_viewSize.height}, {m_viewSize.width, m_viewSize.height}};
     Point low = convertToWorldSpace(corners[0]);
     Point high = low;
     for (const Point& corner : corners) {
@@ -301,12 +300,9 @@ bool ScrollView::_isReallyVisible() const {
 
 Point ScrollView::_alongDirection(const Point& vector) const {
     switch (m_direction) {
-        case ScrollViewDirection::Horizontal:
-            return {vector.x, 0.0f};
-        case ScrollViewDirection::Vertical:
-            return {0.0f, vector.y};
-        case ScrollViewDirection::Both:
-            break;
+    case ScrollViewDirection::Horizontal: return {vector.x, 0.0f};
+    case ScrollViewDirection::Vertical: return {0.0f, vector.y};
+    case ScrollViewDirection::Both: break;
     }
     return vector;
 }
@@ -321,12 +317,9 @@ bool ScrollView::_isOutOfBounds(const Point& offset) const {
     const bool outX = offset.x < low.x || offset.x > high.x;
     const bool outY = offset.y < low.y || offset.y > high.y;
     switch (m_direction) {
-        case ScrollViewDirection::Horizontal:
-            return outX;
-        case ScrollViewDirection::Vertical:
-            return outY;
-        case ScrollViewDirection::Both:
-            break;
+    case ScrollViewDirection::Horizontal: return outX;
+    case ScrollViewDirection::Vertical: return outY;
+    case ScrollViewDirection::Both: break;
     }
     return outX || outY;
 }

@@ -31,11 +31,11 @@ std::string escape(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c; break;
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c; break;
         }
     }
     return out;
@@ -56,11 +56,11 @@ bool unescape(const std::string& text, std::string& out) {
             return false;
         }
         switch (text[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return false;
+        case '\\': out += '\\'; break;
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return false;
         }
     }
     return true;
@@ -126,8 +126,8 @@ bool parseEntry(const std::string& line, std::string& key, std::string& value) {
 bool parseSnapshot(const std::string& content, StoreJournal::Entries& entries) {
     const std::vector<std::string> lines = splitLines(content);
     std::size_t count = 0;
-    bool intact = lines.size() >= 2 && lines.front() == kHeader && parseCount(lines.back(), count) &&
-                  count == lines.size() - 2;
+    bool intact =
+        lines.size() >= 2 && lines.front() == kHeader && parseCount(lines.back(), count) && count == lines.size() - 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool frame = (i == 0 && lines[i] == kHeader) || (intact && i + 1 == lines.size());
         if (frame) {
@@ -390,9 +390,9 @@ bool StoreJournal::saveChanges(const Entries& entries, const std::set<std::strin
 bool StoreJournal::_readSnapshot(Entries& entries) const {
     std::string text;
     switch (readRegularFile(_path(kSnapshot), text)) {
-        case Opened::Missing: return true;
-        case Opened::Unusable: return false;
-        case Opened::Read: break;
+    case Opened::Missing: return true;
+    case Opened::Unusable: return false;
+    case Opened::Read: break;
     }
     return parseSnapshot(text, entries);
 }
@@ -400,9 +400,9 @@ bool StoreJournal::_readSnapshot(Entries& entries) const {
 bool StoreJournal::_replayLog(Entries& entries) {
     std::string bytes;
     switch (readRegularFile(_path(kLog), bytes)) {
-        case Opened::Missing: return true;
-        case Opened::Unusable: return false;
-        case Opened::Read: break;
+    case Opened::Missing: return true;
+    case Opened::Unusable: return false;
+    case Opened::Read: break;
     }
     std::size_t at = 0;
     std::size_t records = 0;

@@ -31,7 +31,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (m_target != nullptr) {
-        m_target->setColor(Color3B(channel(m_from.r, m_to.r, t), channel(m_from.g, m_to.g, t), channel(m_from.b, m_to.b, t)));
+        m_target->setColor(
+            Color3B(channel(m_from.r, m_to.r, t), channel(m_from.g, m_to.g, t), channel(m_from.b, m_to.b, t)));
     }
 }
 

@@ -111,7 +111,8 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
     }
     const HandlerState state = m_dispatchDepth > 0 ? HandlerState::PendingAdd : HandlerState::Active;
     m_changesPending = m_changesPending || state == HandlerState::PendingAdd;
-    auto handler = std::make_unique<Handler>(Handler{m_nextSerial++, delegate, owner, priority, swallows, state, 0, false});
+    auto handler =
+        std::make_unique<Handler>(Handler{m_nextSerial++, delegate, owner, priority, swallows, state, 0, false});
     _indexOwner(handler.get());
     _insertInOrder(std::move(handler));
 }
@@ -138,9 +139,8 @@ bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
 }
 
 std::size_t TouchDispatcher::handlerCount() const {
-    return static_cast<std::size_t>(std::count_if(m_handlers.begin(), m_handlers.end(), [](const auto& h) {
-        return h->state != HandlerState::PendingRemove;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        m_handlers.begin(), m_handlers.end(), [](const auto& h) { return h->state != HandlerState::PendingRemove; }));
 }
 
 void TouchDispatcher::cancelOtherClaimers(Touch* touch, TouchDelegate* keep) {
@@ -197,18 +197,10 @@ void TouchDispatcher::dispatchTouch(TouchPhase phase, int id, const Point& locat
         return;
     }
     switch (phase) {
-        case TouchPhase::Began:
-            _began(id, location);
-            break;
-        case TouchPhase::Moved:
-            _moved(id, location);
-            break;
-        case TouchPhase::Ended:
-            _finished(id, location, false);
-            break;
-        case TouchPhase::Cancelled:
-            _finished(id, location, true);
-            break;
+    case TouchPhase::Began: _began(id, location); break;
+    case TouchPhase::Moved: _moved(id, location); break;
+    case TouchPhase::Ended: _finished(id, location, false); break;
+    case TouchPhase::Cancelled: _finished(id, location, true); break;
     }
 }
 
@@ -225,7 +217,8 @@ void TouchDispatcher::_began(int id, const Point& location) {
         // The platform reused a live id: the old touch is over where it was.
         _finished(id, old->touch->getLocation(), true);
     }
-    m_touches.push_back(std::make_unique<LiveTouch>(LiveTouch{std::make_unique<Touch>(id, location, viewHeight()), {}}));
+    m_touches.push_back(
+        std::make_unique<LiveTouch>(LiveTouch{std::make_unique<Touch>(id, location, viewHeight()), {}}));
     Touch* touch = m_touches.back()->touch.get();
     _beginDispatch();
     // Active handlers are only erased once the dispatch is over, so the
@@ -411,7 +404,8 @@ void TouchDispatcher::_insertInOrder(std::unique_ptr<Handler> handler) {
 }
 
 void TouchDispatcher::_changePriority(Handler* handler, int priority) {
-    auto at = std::find_if(m_handlers.begin(), m_handlers.end(), [handler](const auto& h) { return h.get() == handler; });
+    auto at =
+        std::find_if(m_handlers.begin(), m_handlers.end(), [handler](const auto& h) { return h.get() == handler; });
     std::unique_ptr<Handler> moved = std::move(*at);
     m_handlers.erase(at);
     moved->priority = priority;
@@ -519,7 +513,8 @@ void TouchDispatcher::_dropHandler(std::uint64_t serial) {
         auto& list = t->claimers;
         list.erase(std::remove(list.begin(), list.end(), serial), list.end());
     }
-    auto at = std::find_if(m_handlers.begin(), m_handlers.end(), [serial](const auto& h) { return h->serial == serial; });
+    auto at =
+        std::find_if(m_handlers.begin(), m_handlers.end(), [serial](const auto& h) { return h->serial == serial; });
     if (at == m_handlers.end()) {
         return;
     }

@@ -109,12 +109,9 @@ void WallClock::resetAllClocks() {
 
 double WallClock::_seconds() const {
     switch (m_mode) {
-        case Mode::Fixed:
-            return m_base;
-        case Mode::Director:
-            return m_base + Director::getInstance()->getTotalTime();
-        case Mode::Real:
-            break;
+    case Mode::Fixed: return m_base;
+    case Mode::Director: return m_base + Director::getInstance()->getTotalTime();
+    case Mode::Real: break;
     }
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration<double>(since).count();

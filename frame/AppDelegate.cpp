@@ -36,9 +36,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return CGameManager::Instance()->init();
 }
 
-void AppDelegate::applicationDidEnterBackground() { _applicationLeave(); }
+void AppDelegate::applicationDidEnterBackground() {
+    _applicationLeave();
+}
 
-void AppDelegate::applicationWillEnterForeground() { _applicationEnter(); }
+void AppDelegate::applicationWillEnterForeground() {
+    _applicationEnter();
+}
 
 void AppDelegate::_applicationLeave() {
     engine::log("=================进入后台======================");

@@ -8,7 +8,9 @@ void CGameHooks::setSceneCreator(std::int32_t state, SceneLayerCreator creator) 
     }
 }
 
-const CGameHooks::SceneCreators& CGameHooks::sceneCreators() { return _creators(); }
+const CGameHooks::SceneCreators& CGameHooks::sceneCreators() {
+    return _creators();
+}
 
 CGameHooks::SceneCreators& CGameHooks::_creators() {
     static SceneCreators creators{};

@@ -38,4 +38,6 @@ void CGameLogo::_runLoadingBar(float) {
     scheduleOnce(schedule_selector(CGameLogo::_updateLogo), kLogoSeconds);
 }
 
-void CGameLogo::_updateLogo(float) { CGameManager::Instance()->runScene(E_SCENE_LOADING, E_TRANSITION_NONE); }
+void CGameLogo::_updateLogo(float) {
+    CGameManager::Instance()->runScene(E_SCENE_LOADING, E_TRANSITION_NONE);
+}

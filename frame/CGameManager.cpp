@@ -26,7 +26,9 @@ constexpr float kTransitionSeconds = 0.5f;
 // The overlay is the running scene's child with this tag.
 constexpr int kStateCenterTag = 100;
 
-bool isSceneState(std::int32_t state) { return state >= 1 && state <= CGameManager::kSceneCount; }
+bool isSceneState(std::int32_t state) {
+    return state >= 1 && state <= CGameManager::kSceneCount;
+}
 
 // The music track a screen starts; the logo and the loading scene start none.
 E_BGMUSIC musicTrackOf(std::int32_t state) {
@@ -115,7 +117,9 @@ std::optional<std::string> tensBucketName(const char* prefix, std::uint32_t numb
     return std::string(prefix) + std::to_string(bucket);
 }
 
-bool isPackPrice(std::uint32_t number) { return number == 2 || number == 5 || number == 10; }
+bool isPackPrice(std::uint32_t number) {
+    return number == 2 || number == 5 || number == 10;
+}
 
 struct StatisticsEvent {
     std::string name;

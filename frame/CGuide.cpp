@@ -125,8 +125,8 @@ void CGuide::setTouchRect(bool centred, const engine::Rect& rect, bool showScope
     m_bShowScope = showScope;
     m_tTouchRect = rect;
     if (centred) {
-        m_tTouchRect.origin = engine::Point(rect.origin.x - rect.size.width / 2.0f,
-                                            rect.origin.y - rect.size.height / 2.0f);
+        m_tTouchRect.origin =
+            engine::Point(rect.origin.x - rect.size.width / 2.0f, rect.origin.y - rect.size.height / 2.0f);
     }
 }
 
@@ -140,19 +140,13 @@ void CGuide::_runPointer() {
         SetSpriteDisplayFrame(m_pFinger, "indicator.png");
         m_pFinger->setAnchorPoint(engine::Point(0.5f, 0.0f));
         reorderChild(m_pFinger, 1);
-        m_pFinger->runAction(engine::RepeatForever::create(
-            engine::JumpBy::create(0.5f, engine::Point(0.0f, 0.0f), 15.0f, 1)));
+        m_pFinger->runAction(
+            engine::RepeatForever::create(engine::JumpBy::create(0.5f, engine::Point(0.0f, 0.0f), 15.0f, 1)));
         m_pContinueLabel->setVisible(false);
         break;
-    case E_GUIDE_TYPE_TAP:
-        _runFinger();
-        break;
-    case E_GUIDE_TYPE_DRAG:
-        _runDrag();
-        break;
-    default:
-        _runPrompt();
-        break;
+    case E_GUIDE_TYPE_TAP: _runFinger(); break;
+    case E_GUIDE_TYPE_DRAG: _runDrag(); break;
+    default: _runPrompt(); break;
     }
 }
 
@@ -161,8 +155,8 @@ void CGuide::_runFinger() {
     SetSpriteDisplayFrame(m_pFinger, "Finger_2.png");
     m_pFinger->setAnchorPoint(engine::Point(0.1f, 0.9f));
     reorderChild(m_pFinger, 0);
-    m_pFinger->runAction(engine::RepeatForever::create(
-        engine::Animate::create(createWithSpriteFrameName("Finger_", 2, 0.5f))));
+    m_pFinger->runAction(
+        engine::RepeatForever::create(engine::Animate::create(createWithSpriteFrameName("Finger_", 2, 0.5f))));
     m_pContinueLabel->setVisible(false);
 }
 
@@ -201,8 +195,8 @@ void CGuide::_runArrow() {
     m_pArrow->setPosition(kArrowRest);
     const bool prompting = m_pContinueLabel->isVisible();
     if (prompting) {
-        m_pArrow->runAction(engine::RepeatForever::create(
-            engine::JumpBy::create(0.5f, engine::Point(0.0f, 0.0f), 10.0f, 1)));
+        m_pArrow->runAction(
+            engine::RepeatForever::create(engine::JumpBy::create(0.5f, engine::Point(0.0f, 0.0f), 10.0f, 1)));
     }
     m_pPromptBand->setVisible(prompting);
 }
@@ -216,8 +210,8 @@ void CGuide::_runScope() {
     m_pScope->setPosition(m_tFromPoint);
     m_pScope->setScaleX(m_tTouchRect.size.width / kScopeSide);
     m_pScope->setScaleY(m_tTouchRect.size.height / kScopeSide);
-    m_pScope->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleBy::create(0.4f, 1.06f), engine::ScaleBy::create(0.4f, 0.943396f))));
+    m_pScope->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleBy::create(0.4f, 1.06f), engine::ScaleBy::create(0.4f, 0.943396f))));
 }
 
 bool CGuide::_isInTouchRect(const engine::Point& point) const {

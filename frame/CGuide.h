@@ -10,7 +10,7 @@ namespace engine {
 class LayerColor;
 class Sprite;
 class Touch;
-}
+}  // namespace engine
 class CActionStopTarget;
 class CKXLabelTTF;
 class CGuide;
@@ -21,10 +21,10 @@ using SEL_GuideTouch = bool (engine::Ref::*)(CGuide*);
 
 // Pointer kinds of a tutorial step.
 enum E_GUIDE_TYPE : std::uint32_t {
-    E_GUIDE_TYPE_INDICATOR = 0,     // a bouncing indicator
-    E_GUIDE_TYPE_TAP = 1,           // a tapping finger
-    E_GUIDE_TYPE_DRAG = 2,          // a finger dragging from one point to another
-    E_GUIDE_TYPE_CONTINUE = 3,      // "tap to continue" (and any larger value)
+    E_GUIDE_TYPE_INDICATOR = 0,  // a bouncing indicator
+    E_GUIDE_TYPE_TAP = 1,        // a tapping finger
+    E_GUIDE_TYPE_DRAG = 2,       // a finger dragging from one point to another
+    E_GUIDE_TYPE_CONTINUE = 3,   // "tap to continue" (and any larger value)
 };
 
 // The tutorial overlay: a line of explanation on a dark band, an animated pointer

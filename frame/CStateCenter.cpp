@@ -41,8 +41,14 @@ void CStateCenter::setScreenTip(const std::string& text, const engine::Color3B& 
     m_pScreenTip->setText(text);
 }
 
-void CStateCenter::openShop() { engine::log("CStateCenter::openShop: no shop to open"); }
+void CStateCenter::openShop() {
+    engine::log("CStateCenter::openShop: no shop to open");
+}
 
-bool CStateCenter::openExitDlg() { return false; }
+bool CStateCenter::openExitDlg() {
+    return false;
+}
 
-void CStateCenter::_scheSecondsUpdate(float) { CGameManager::Instance()->updateRefreshTime(); }
+void CStateCenter::_scheSecondsUpdate(float) {
+    CGameManager::Instance()->updateRefreshTime();
+}

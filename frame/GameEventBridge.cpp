@@ -107,7 +107,9 @@ void takePendingShare() {
     creditOrKeep(share);
 }
 
-bool isNamed(const char* name, const char* expected) { return std::strcmp(name, expected) == 0; }
+bool isNamed(const char* name, const char* expected) {
+    return std::strcmp(name, expected) == 0;
+}
 
 }  // namespace
 

@@ -76,8 +76,7 @@ void sendEventToAndroidHost(const char* name, const char* value) {
 }
 
 extern "C" JNIEXPORT void JNICALL Java_www_Velmora_game_Tobrecht_Sprocklet_reEventMsg(JNIEnv* env, jobject,
-                                                                                    jstring name,
-                                                                                    jstring value) {
+                                                                                      jstring name, jstring value) {
     if (env == nullptr || name == nullptr || value == nullptr) {
         return;
     }

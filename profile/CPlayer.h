@@ -310,8 +310,8 @@ private:
     void _flushIfAsked(bool flush) const;
     // Stores an indexed value and writes it; false (nothing done) outside first..first+N-1.
     template <class T, std::size_t N>
-    bool _store(std::array<T, N>& values, const std::array<const char*, N>& keys, unsigned first,
-                       unsigned index, T value, bool flush);
+    bool _store(std::array<T, N>& values, const std::array<const char*, N>& keys, unsigned first, unsigned index,
+                T value, bool flush);
     // The indexed value, or 0 / false outside the range.
     template <class T, std::size_t N>
     static T _at(const std::array<T, N>& values, unsigned first, unsigned index);

@@ -8,7 +8,7 @@
 namespace engine {
 class Sprite;
 class SpriteFrame;
-}
+}  // namespace engine
 
 // Tags of the sprites inside the buttons.
 enum E_TAG_KXEFFECTBUTTON : int {
@@ -19,8 +19,8 @@ enum E_TAG_KXEFFECTBUTTON : int {
 
 // Bits of CKXButton::effectFlags: what a press does to the sprite.
 enum : std::int32_t {
-    KXBUTTON_EFFECT_ENLARGE = 1,   // scale 1.1 while pressed
-    KXBUTTON_EFFECT_GREY = 2,      // tinted grey while pressed
+    KXBUTTON_EFFECT_ENLARGE = 1,  // scale 1.1 while pressed
+    KXBUTTON_EFFECT_GREY = 2,     // tinted grey while pressed
 };
 
 // The common button: one sprite that shows a normal, an optional pressed and an

@@ -5,12 +5,11 @@
 #include "engine/Sprite.h"
 #include "widgets/KXCommon.h"
 
-CKXIconButton* CKXIconButton::createWithSpriteFrameName(const char* background, const char* normal,
-                                                        const char* pressed, const char* disabled) {
+CKXIconButton* CKXIconButton::createWithSpriteFrameName(const char* background, const char* normal, const char* pressed,
+                                                        const char* disabled) {
     using Frames = CKXStateFrames;
     return engine::createWith(new CKXIconButton(), &CKXIconButton::_initWithFrames, Frames::frameByName(background),
-                              Frames::frameByName(normal), Frames::frameByName(pressed),
-                              Frames::frameByName(disabled));
+                              Frames::frameByName(normal), Frames::frameByName(pressed), Frames::frameByName(disabled));
 }
 
 bool CKXIconButton::_initWithFrames(engine::SpriteFrame* background, engine::SpriteFrame* normal,

@@ -9,7 +9,7 @@
 namespace engine {
 class Sprite;
 class SpriteFrame;
-}
+}  // namespace engine
 
 // Tags of the two sprites of an icon button.
 enum E_TAG_KXICONBUTTON : int {
@@ -23,8 +23,7 @@ class CKXIconButton : public CKXLayer {
 public:
     // A button on frames of the sprite-frame cache; pressed and disabled may be null.
     static CKXIconButton* createWithSpriteFrameName(const char* background, const char* normal,
-                                                    const char* pressed = nullptr,
-                                                    const char* disabled = nullptr);
+                                                    const char* pressed = nullptr, const char* disabled = nullptr);
 
     // Shows the normal or disabled icon frame, then switches touches.
     void setTouchEnabled(bool enabled) override;
@@ -55,8 +54,8 @@ public:
 
 private:
     // Builds the two sprites; fails without an icon or a background frame.
-    bool _initWithFrames(engine::SpriteFrame* background, engine::SpriteFrame* normal,
-                         engine::SpriteFrame* pressed, engine::SpriteFrame* disabled);
+    bool _initWithFrames(engine::SpriteFrame* background, engine::SpriteFrame* normal, engine::SpriteFrame* pressed,
+                         engine::SpriteFrame* disabled);
 
     engine::Sprite* m_pBGSprite = nullptr;
     engine::Sprite* m_pIconSprite = nullptr;

@@ -112,8 +112,7 @@ void CKXJumpButton::_startJump() {
     engine::Sprite* sprite = inner->getNormalSprite();
     sprite->stopAllActions();
     sprite->setPosition(0.0f, 0.0f);
-    sprite->runAction(engine::RepeatForever::create(
-        engine::JumpBy::create(1.0f, engine::Point(0.0f, 0.0f), 8.0f, 2)));
+    sprite->runAction(engine::RepeatForever::create(engine::JumpBy::create(1.0f, engine::Point(0.0f, 0.0f), 8.0f, 2)));
 }
 
 void CKXJumpButton::_stopJump() {

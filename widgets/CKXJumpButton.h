@@ -17,8 +17,8 @@ class CKXEffectButton;
 class CKXJumpButton : public CKXLayer {
 public:
     // A jump button on frames of the sprite-frame cache; disabled may be null.
-    static CKXJumpButton* createWithSpriteFrameName(const char* background, const char* normal,
-                                                    const char* selected, const char* disabled = nullptr);
+    static CKXJumpButton* createWithSpriteFrameName(const char* background, const char* normal, const char* selected,
+                                                    const char* disabled = nullptr);
 
     // Starts the hop if hopping is on; the jump button itself takes no touches.
     void onEnter() override;

@@ -116,8 +116,8 @@ bool CKXLayer::isResponseDownEvent() {
         return false;
     }
     const engine::Node* parent = getParent();
-    const engine::Point where = parent != nullptr ? parent->convertTouchToNodeSpace(m_pCurrTouch)
-                                                  : m_pCurrTouch->getLocation();
+    const engine::Point where =
+        parent != nullptr ? parent->convertTouchToNodeSpace(m_pCurrTouch) : m_pCurrTouch->getLocation();
     return getBoundingBox().containsPoint(where);
 }
 

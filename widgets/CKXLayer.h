@@ -14,14 +14,14 @@ class CKXLayer;
 
 // The numbered events a widget turns a finger into.
 enum E_EVENT_KXLAYER : std::uint32_t {
-    E_EVENT_KXLAYER_DOWN = 1,          // a touch-down was accepted
-    E_EVENT_KXLAYER_MOVED = 2,         // every move of the claimed touch
-    E_EVENT_KXLAYER_INSIDE = 3,        // the finger entered the up area (first time, or back)
-    E_EVENT_KXLAYER_OUTSIDE = 4,       // the finger left the up area after an inside event
-    E_EVENT_KXLAYER_UP = 5,            // the claimed touch was released, always last
-    E_EVENT_KXLAYER_CANCELLED = 6,     // the system took the touch away
-    E_EVENT_KXLAYER_CLICK = 7,         // released inside the up area
-    E_EVENT_KXLAYER_STILL_UP = 8,      // released without any move, sent first
+    E_EVENT_KXLAYER_DOWN = 1,       // a touch-down was accepted
+    E_EVENT_KXLAYER_MOVED = 2,      // every move of the claimed touch
+    E_EVENT_KXLAYER_INSIDE = 3,     // the finger entered the up area (first time, or back)
+    E_EVENT_KXLAYER_OUTSIDE = 4,    // the finger left the up area after an inside event
+    E_EVENT_KXLAYER_UP = 5,         // the claimed touch was released, always last
+    E_EVENT_KXLAYER_CANCELLED = 6,  // the system took the touch away
+    E_EVENT_KXLAYER_CLICK = 7,      // released inside the up area
+    E_EVENT_KXLAYER_STILL_UP = 8,   // released without any move, sent first
 };
 
 // An event callback: a member function of the delegate taking the sending widget.

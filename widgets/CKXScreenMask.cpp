@@ -52,8 +52,8 @@ bool CKXScreenMask::onTouchBegan(engine::Touch* touch) {
     const engine::Point location = touch->getLocation();
     const float left = resolution->getOffsetX();
     const float bottom = resolution->getOffsetY();
-    const bool inside = location.x > left && location.x < left + CKXResolution::kLayoutWidth &&
-                        location.y > bottom && location.y < bottom + CKXResolution::kLayoutHeight;
+    const bool inside = location.x > left && location.x < left + CKXResolution::kLayoutWidth && location.y > bottom &&
+                        location.y < bottom + CKXResolution::kLayoutHeight;
     return !inside;
 }
 

@@ -13,10 +13,10 @@ class CKXLayer;
 
 // How dark a shield is, and whether it carries the fixed loading text.
 enum E_LAYER_TYPE : std::uint32_t {
-    E_LAYER_TYPE_HALF_DARK = 1,    // opacity 128; also any unknown value
-    E_LAYER_TYPE_BLACK = 2,        // opacity 255
-    E_LAYER_TYPE_CLEAR = 3,        // opacity 0: eats touches, darkens nothing
-    E_LAYER_TYPE_ACHIEVE = 4,      // half dark, with the achievements' loading text
+    E_LAYER_TYPE_HALF_DARK = 1,  // opacity 128; also any unknown value
+    E_LAYER_TYPE_BLACK = 2,      // opacity 255
+    E_LAYER_TYPE_CLEAR = 3,      // opacity 0: eats touches, darkens nothing
+    E_LAYER_TYPE_ACHIEVE = 4,    // half dark, with the achievements' loading text
 };
 
 // A modal shield: a full-screen touch eater with a darkening layer and a line of

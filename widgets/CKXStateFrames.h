@@ -5,7 +5,7 @@
 namespace engine {
 class Sprite;
 class SpriteFrame;
-}
+}  // namespace engine
 
 // The normal, optional pressed and optional disabled frames that a button shows on
 // one sprite, kept (retained) for as long as the button lives. The common button

@@ -65,17 +65,16 @@ void CKXTip::setText(const std::string& text) {
     line->setVisible(true);
     line->setOpacity(255);
     line->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.8f), engine::FadeTo::create(0.0f, 192),
-        engine::DelayTime::create(0.8f), engine::FadeTo::create(0.0f, 128),
-        engine::DelayTime::create(0.8f), engine::FadeTo::create(0.0f, 64),
-        engine::DelayTime::create(0.6f),
-        engine::CallFuncN::create(this, callfuncN_selector(CKXTip::_onLineDone))));
+        engine::DelayTime::create(0.8f), engine::FadeTo::create(0.0f, 192), engine::DelayTime::create(0.8f),
+        engine::FadeTo::create(0.0f, 128), engine::DelayTime::create(0.8f), engine::FadeTo::create(0.0f, 64),
+        engine::DelayTime::create(0.6f), engine::CallFuncN::create(this, callfuncN_selector(CKXTip::_onLineDone))));
 }
 
 void CKXTip::_placeShowingLines() {
     const int count = static_cast<int>(m_vShowingLines.size());
     for (int i = 0; i < count; ++i) {
-        m_vShowingLines[static_cast<std::size_t>(i)]->setPosition(0.0f, kLineHeight * static_cast<float>(count - 1 - i));
+        m_vShowingLines[static_cast<std::size_t>(i)]->setPosition(0.0f,
+                                                                  kLineHeight * static_cast<float>(count - 1 - i));
     }
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 class LabelTTF;
 class Node;
-}
+}  // namespace engine
 
 // The rolling screen tip: up to three short lines, the newest lowest, each fading
 // out in steps and vanishing 3.0 s after it was shown.

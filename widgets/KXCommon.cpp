@@ -38,11 +38,11 @@ long wholeSide(float side) {
 
 engine::Point edgePoint(unsigned kind) {
     switch (kind) {
-        case 1: return {drawUpTo(960), kFieldHeight};
-        case 2: return {drawUpTo(960), 0.0f};
-        case 3: return {0.0f, drawUpTo(640)};
-        case 4: return {kFieldWidth, drawUpTo(640)};
-        default: return {0.0f, 0.0f};
+    case 1: return {drawUpTo(960), kFieldHeight};
+    case 2: return {drawUpTo(960), 0.0f};
+    case 3: return {0.0f, drawUpTo(640)};
+    case 4: return {kFieldWidth, drawUpTo(640)};
+    default: return {0.0f, 0.0f};
     }
 }
 
@@ -144,29 +144,27 @@ void SetLayerAction(engine::Node* node, unsigned type) {
         return;
     }
     switch (type) {
-        case 0:
-            node->setScale(0.1f);
-            node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.25f, 1.1f),
-                                                     engine::ScaleTo::create(0.07f, 1.0f),
-                                                     engine::ScaleTo::create(0.07f, 1.1f),
-                                                     engine::ScaleTo::create(0.07f, 1.0f)));
-            return;
-        case 1:
-            node->setScale(0.1f);
-            node->runAction(engine::ScaleTo::create(0.15f, 1.0f));
-            return;
-        case 2:
-            node->setScale(0.01f);
-            node->runAction(
-                engine::Sequence::create(engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.15f, 1.0f)));
-            return;
-        default:
-            return;
+    case 0:
+        node->setScale(0.1f);
+        node->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(0.25f, 1.1f), engine::ScaleTo::create(0.07f, 1.0f),
+                                     engine::ScaleTo::create(0.07f, 1.1f), engine::ScaleTo::create(0.07f, 1.0f)));
+        return;
+    case 1:
+        node->setScale(0.1f);
+        node->runAction(engine::ScaleTo::create(0.15f, 1.0f));
+        return;
+    case 2:
+        node->setScale(0.01f);
+        node->runAction(
+            engine::Sequence::create(engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.15f, 1.0f)));
+        return;
+    default: return;
     }
 }
 
-engine::Animation* createWithSpriteFrameNameFromStartIndex(const std::string& baseName, unsigned start,
-                                                           unsigned count, float delay) {
+engine::Animation* createWithSpriteFrameNameFromStartIndex(const std::string& baseName, unsigned start, unsigned count,
+                                                           float delay) {
     std::vector<engine::SpriteFrame*> frames;
     frames.reserve(count);
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();

@@ -40,7 +40,7 @@ void SetSpriteDisplayFrameWithTexName(engine::Sprite* sprite, const std::string&
 void SetLayerAction(engine::Node* node, unsigned type);
 // An animation of the frames "<base><i>.png" for i = start .. start + count - 1;
 // a frame missing from the cache is left out (and logged by the cache).
-engine::Animation* createWithSpriteFrameNameFromStartIndex(const std::string& baseName, unsigned start,
-                                                           unsigned count, float delay);
+engine::Animation* createWithSpriteFrameNameFromStartIndex(const std::string& baseName, unsigned start, unsigned count,
+                                                           float delay);
 // The same, numbered from 1.
 engine::Animation* createWithSpriteFrameName(const std::string& baseName, unsigned count, float delay);

@@ -509,22 +509,15 @@ void CFlyBase::_checkHeldBorder() {
 
 void CFlyBase::_updateState(float dt) {
     switch (m_iState) {
-        case 0:
-            if (_searchCheese()) {
-                setFlying();
-            }
-            break;
-        case 1:
-            _updateFlying(dt);
-            break;
-        case 3:
-            _updateEating();
-            break;
-        case 4:
-            _updateCarried();
-            break;
-        default:
-            break;
+    case 0:
+        if (_searchCheese()) {
+            setFlying();
+        }
+        break;
+    case 1: _updateFlying(dt); break;
+    case 3: _updateEating(); break;
+    case 4: _updateCarried(); break;
+    default: break;
     }
 }
 
@@ -743,20 +736,16 @@ void CFlyBase::_runHitSequence() {
 void CFlyBase::_OnByHitCall1() {
     stopActionByTag(kLoopTag);
     switch (m_iDamageType) {
-        case E_DAMAGE_FIRE:
-            SetSpriteDisplayFrame(this, frameName("Fly_Byhit_Burn_%u.png", m_iFlyType));
-            break;
-        case E_DAMAGE_ELECTRIC:
-        case E_DAMAGE_ELECTRIC_STRONG:
-            SetSpriteDisplayFrame(this, frameName("Fly_Byhit_Skeleton_%u.png", m_iFlyType));
-            break;
-        case E_DAMAGE_POISON:
-            SetSpriteDisplayFrame(this, frameName("Fly_Byhit_%u.png", m_iFlyType));
-            _setToxicAnim();
-            break;
-        default:
-            SetSpriteDisplayFrame(this, frameName("Fly_Byhit_%u.png", m_iFlyType));
-            break;
+    case E_DAMAGE_FIRE: SetSpriteDisplayFrame(this, frameName("Fly_Byhit_Burn_%u.png", m_iFlyType)); break;
+    case E_DAMAGE_ELECTRIC:
+    case E_DAMAGE_ELECTRIC_STRONG:
+        SetSpriteDisplayFrame(this, frameName("Fly_Byhit_Skeleton_%u.png", m_iFlyType));
+        break;
+    case E_DAMAGE_POISON:
+        SetSpriteDisplayFrame(this, frameName("Fly_Byhit_%u.png", m_iFlyType));
+        _setToxicAnim();
+        break;
+    default: SetSpriteDisplayFrame(this, frameName("Fly_Byhit_%u.png", m_iFlyType)); break;
     }
 }
 
@@ -790,17 +779,11 @@ void CFlyBase::_OnByHitCall2() {
     CPlayer* player = CPlayer::Instance();
     player->setGameScore(player->getGameScore() + GetStaticDB()->getScoreByKilledFly(m_iFlyType), true);
     switch (m_iDeadType) {
-        case E_DEAD_ASHES:
-            _flyAshes();
-            break;
-        case E_DEAD_BURNT:
-        case E_DEAD_SKELETON:
-        case E_DEAD_POISONED:
-            _flyDeadDown(m_iDeadType);
-            break;
-        default:
-            _releaseFly();
-            break;
+    case E_DEAD_ASHES: _flyAshes(); break;
+    case E_DEAD_BURNT:
+    case E_DEAD_SKELETON:
+    case E_DEAD_POISONED: _flyDeadDown(m_iDeadType); break;
+    default: _releaseFly(); break;
     }
 }
 
@@ -815,17 +798,10 @@ void CFlyBase::_setStrikeReply() {
         return;
     }
     switch (m_iState) {
-        case 1:
-            _setFlyingAnim();
-            break;
-        case 2:
-            _setStickAnim();
-            break;
-        case 3:
-            _setEatingAnim();
-            break;
-        default:
-            break;
+    case 1: _setFlyingAnim(); break;
+    case 2: _setStickAnim(); break;
+    case 3: _setEatingAnim(); break;
+    default: break;
     }
 }
 
@@ -881,26 +857,20 @@ void CFlyBase::_flyDeadDown(E_DEAD_TYPE dead) {
     _removeUnscUpdate();
     m_iState = 5;
     switch (dead) {
-        case E_DEAD_BURNT:
-            SetSpriteDisplayFrame(this, frameName("Fly_Byhit_Burn_%u.png", m_iFlyType));
-            break;
-        case E_DEAD_SKELETON:
-            SetSpriteDisplayFrame(this, frameName("Fly_Byhit_Skeleton_%u.png", m_iFlyType));
-            break;
-        case E_DEAD_POISONED:
-            SetSpriteDisplayFrame(this, frameName("Fly_Byhit_%u.png", m_iFlyType));
-            setColor(engine::Color3B(128, 255, 0));
-            break;
-        default:
-            SetSpriteDisplayFrame(this, frameName("Fly_Byhit_%u.png", m_iFlyType));
-            break;
+    case E_DEAD_BURNT: SetSpriteDisplayFrame(this, frameName("Fly_Byhit_Burn_%u.png", m_iFlyType)); break;
+    case E_DEAD_SKELETON: SetSpriteDisplayFrame(this, frameName("Fly_Byhit_Skeleton_%u.png", m_iFlyType)); break;
+    case E_DEAD_POISONED:
+        SetSpriteDisplayFrame(this, frameName("Fly_Byhit_%u.png", m_iFlyType));
+        setColor(engine::Color3B(128, 255, 0));
+        break;
+    default: SetSpriteDisplayFrame(this, frameName("Fly_Byhit_%u.png", m_iFlyType)); break;
     }
     const float drop = getPositionY() + 100.0f;
     // A fly of speed 0 falls as one of speed 1 rather than for ever.
     const auto fallSpeed = static_cast<float>(std::max<std::uint32_t>(m_iSpeed, 1) * 10);
-    engine::FiniteTimeAction* fall =
-        engine::Spawn::create(engine::RotateBy::create(1.0f, 180.0f),
-                              engine::EaseIn::create(engine::MoveBy::create(drop / fallSpeed, engine::Point(0.0f, -drop)), 2.0f));
+    engine::FiniteTimeAction* fall = engine::Spawn::create(
+        engine::RotateBy::create(1.0f, 180.0f),
+        engine::EaseIn::create(engine::MoveBy::create(drop / fallSpeed, engine::Point(0.0f, -drop)), 2.0f));
     runAction(engine::Sequence::create(fall, engine::CallFuncN::create(this, callfuncN_selector(CFlyBase::_OnClear))));
 }
 
@@ -1032,20 +1002,17 @@ void CFlyBase::removeSubjoinNode(unsigned key) {
 
 void CFlyBase::_skillEffectTimeBegin(st_Effect& effect) {
     switch (effect.m_iId) {
-        case kLightningEffect:
-            if (!m_bPause) {
-                m_bControled = true;
-                setLightning();
-            }
-            break;
-        case kSwampEffect:
-        case kFangsEffect:
-        case kFartEffect:
-        case kSprayPoisonEffect:
-            _effectDamage(effect);
-            break;
-        default:
-            break;
+    case kLightningEffect:
+        if (!m_bPause) {
+            m_bControled = true;
+            setLightning();
+        }
+        break;
+    case kSwampEffect:
+    case kFangsEffect:
+    case kFartEffect:
+    case kSprayPoisonEffect: _effectDamage(effect); break;
+    default: break;
     }
 }
 
@@ -1058,40 +1025,33 @@ void CFlyBase::_effectDamage(const st_Effect& effect) {
 
 void CFlyBase::_skillEffectEnd(unsigned id) {
     switch (id) {
-        case kFrostEffect:
-            if (!findSkillEffect(kSprayPoisonEffect)) {
-                removeFrost();
-            }
-            break;
-        case kSprayPoisonEffect:
-            setColor(kPlainTint);
-            if (!findSkillEffect(kFrostEffect)) {
-                removeFrost();
-            }
-            break;
-        case kSwampEffect:
-        case kFangsEffect:
-        case kFartEffect:
-            setColor(kPlainTint);
-            break;
-        case kLightningEffect:
-            _lightningEnd();
-            break;
-        case kNetEffect:
-            if (!findSkillEffect(kVortexEffect)) {
-                setFlying();
-            }
-            break;
-        case kSilkEffect:
-            if (!findSkillEffect(kVortexEffect) && !findSkillEffect(kNetEffect)) {
-                setFlying();
-            }
-            break;
-        case kVortexEffect:
-            _vortexEnd();
-            break;
-        default:
-            break;
+    case kFrostEffect:
+        if (!findSkillEffect(kSprayPoisonEffect)) {
+            removeFrost();
+        }
+        break;
+    case kSprayPoisonEffect:
+        setColor(kPlainTint);
+        if (!findSkillEffect(kFrostEffect)) {
+            removeFrost();
+        }
+        break;
+    case kSwampEffect:
+    case kFangsEffect:
+    case kFartEffect: setColor(kPlainTint); break;
+    case kLightningEffect: _lightningEnd(); break;
+    case kNetEffect:
+        if (!findSkillEffect(kVortexEffect)) {
+            setFlying();
+        }
+        break;
+    case kSilkEffect:
+        if (!findSkillEffect(kVortexEffect) && !findSkillEffect(kNetEffect)) {
+            setFlying();
+        }
+        break;
+    case kVortexEffect: _vortexEnd(); break;
+    default: break;
     }
 }
 

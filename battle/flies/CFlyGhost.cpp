@@ -47,11 +47,10 @@ void CFlyGhost::_setFlyStealthAct() {
     if (getActionByTag(kStealthTag) != nullptr) {
         return;
     }
-    engine::Action* cycle = engine::RepeatForever::create(
-        engine::Sequence::create(engine::CallFunc::create(this, callfunc_selector(CFlyGhost::_OnFlyShow)),
-                                 engine::DelayTime::create(kPhaseTime),
-                                 engine::CallFunc::create(this, callfunc_selector(CFlyGhost::_OnFlyHide)),
-                                 engine::DelayTime::create(kPhaseTime)));
+    engine::Action* cycle = engine::RepeatForever::create(engine::Sequence::create(
+        engine::CallFunc::create(this, callfunc_selector(CFlyGhost::_OnFlyShow)), engine::DelayTime::create(kPhaseTime),
+        engine::CallFunc::create(this, callfunc_selector(CFlyGhost::_OnFlyHide)),
+        engine::DelayTime::create(kPhaseTime)));
     cycle->setTag(kStealthTag);
     runAction(cycle);
 }

@@ -32,8 +32,8 @@ bool CTwine::init(CFlyBase* fly, float life) {
     m_pFly = fly;
     m_pSprite = engine::Sprite::create();
     addChild(m_pSprite);
-    m_pSprite->runAction(engine::Animate::create(
-        createWithSpriteFrameName(kTwineFrames, kTwineFrameCount, kTwineFrameTime)));
+    m_pSprite->runAction(
+        engine::Animate::create(createWithSpriteFrameName(kTwineFrames, kTwineFrameCount, kTwineFrameTime)));
     m_pSprite->setScale(m_fScale);
     const engine::Size half = fly->getContentSize() * 0.5f;
     m_pSprite->setPosition(half.width + kTwineOffset.x, half.height + kTwineOffset.y);
@@ -42,8 +42,8 @@ bool CTwine::init(CFlyBase* fly, float life) {
 }
 
 void CTwine::_scheFunc(float /*dt*/) {
-    m_pSprite->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeTime),
-                                                  engine::CallFunc::create(this, callfunc_selector(CTwine::_removeSelf))));
+    m_pSprite->runAction(engine::Sequence::create(
+        engine::FadeOut::create(kFadeTime), engine::CallFunc::create(this, callfunc_selector(CTwine::_removeSelf))));
 }
 
 void CTwine::_removeSelf() {

@@ -13,7 +13,9 @@ namespace engine::testing {
 
 HostEcho::HostEcho(std::ostream& out, const HostHooks* hooks) : m_out(out), m_hooks(hooks) {}
 
-void HostEcho::begin() { m_switchesSeen = sceneSwitches().size(); }
+void HostEcho::begin() {
+    m_switchesSeen = sceneSwitches().size();
+}
 
 void HostEcho::firstScreen() {
     if (m_hooks == nullptr) {

@@ -47,8 +47,7 @@ public:
     // Reads a script line the host cannot read, split into words: the game's
     // line, or null with an empty error when the line is not the game's (the
     // host reports it), or null with a message on a bad line of the game.
-    virtual std::unique_ptr<HostGameCommand> parseLine(const std::vector<std::string>& words,
-                                                       std::string& error) const;
+    virtual std::unique_ptr<HostGameCommand> parseLine(const std::vector<std::string>& words, std::string& error) const;
 
     // Called once the engine is set up, right before the game launches.
     virtual void beforeLaunch();

@@ -34,8 +34,8 @@ bool parseNumber(const std::string& arg, const std::string& value, HostOptions& 
         return true;
     }
     if (!parseWholeNumber(value, whole) || whole < 1 || whole > kMostSize) {
-        error = "host: option '" + arg + "' needs a size from 1 to " + std::to_string(kMostSize) + ", got '" +
-                value + "'";
+        error =
+            "host: option '" + arg + "' needs a size from 1 to " + std::to_string(kMostSize) + ", got '" + value + "'";
         return false;
     }
     (arg == "--width" ? options.width : options.height) = static_cast<float>(whole);
@@ -87,22 +87,25 @@ std::int64_t HostOptions::frameLimit() const {
 std::string hostUsage(const std::string& about, const HostHooks* hooks) {
     const std::string gameOptions = hooks != nullptr ? hooks->optionsUsage() : std::string();
     const std::string gameLines = hooks != nullptr ? hooks->linesUsage() : std::string();
-    std::string usage = "usage: host [--script FILE] [--frames N] [--seconds S] [--width W --height H]\n"
-                        "            [--writable DIR] [--res DIR]";
+    std::string usage =
+        "usage: host [--script FILE] [--frames N] [--seconds S] [--width W --height H]\n"
+        "            [--writable DIR] [--res DIR]";
     usage += gameOptions.empty() ? "\n" : " [game options]\n";
     usage += about;
-    usage += "  --script FILE     play the lines of FILE (below)\n"
-             "  --frames N        stop after N frames\n"
-             "  --seconds S       stop after S seconds (60 frames a second)\n"
-             "  --width, --height the screen size in pixels (960 x 640)\n"
-             "  --writable DIR    the folder the game keeps its files in (the current folder)\n"
-             "  --res DIR         the resource folder (the nearest res/ holding images.manifest\n"
-             "                    in the program's folder or above it, else ./res)\n";
+    usage +=
+        "  --script FILE     play the lines of FILE (below)\n"
+        "  --frames N        stop after N frames\n"
+        "  --seconds S       stop after S seconds (60 frames a second)\n"
+        "  --width, --height the screen size in pixels (960 x 640)\n"
+        "  --writable DIR    the folder the game keeps its files in (the current folder)\n"
+        "  --res DIR         the resource folder (the nearest res/ holding images.manifest\n"
+        "                    in the program's folder or above it, else ./res)\n";
     if (!gameOptions.empty()) {
         usage += "Game options:\n" + gameOptions;
     }
-    usage += "Script lines: wait S | tap X Y | drag X1 Y1 X2 Y2 [MOVES] | event NAME [VALUE]\n"
-             "              background | foreground | tree | quit\n";
+    usage +=
+        "Script lines: wait S | tap X Y | drag X1 Y1 X2 Y2 [MOVES] | event NAME [VALUE]\n"
+        "              background | foreground | tree | quit\n";
     if (!gameLines.empty()) {
         usage += "Game lines:   " + gameLines + "\n";
     }

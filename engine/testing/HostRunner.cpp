@@ -106,36 +106,20 @@ void HostRunner::_frames(std::int64_t count) {
 void HostRunner::_play(const HostCommand& command, Application* delegate) {
     TouchDispatcher* touches = TouchDispatcher::getInstance();
     switch (command.kind) {
-        case HostCommand::Kind::Wait:
-            _frames(framesForSeconds(command.seconds));
-            break;
-        case HostCommand::Kind::Tap:
-            // Input reaches the game in a frame's input phase, so a tap takes one frame.
-            touches->queueTouch(TouchPhase::Began, 0, command.from);
-            touches->queueTouch(TouchPhase::Ended, 0, command.from);
-            _frame();
-            break;
-        case HostCommand::Kind::Drag:
-            _drag(command);
-            break;
-        case HostCommand::Kind::Event:
-            HostBridge::deliver(command.name.c_str(), command.value.c_str());
-            break;
-        case HostCommand::Kind::Background:
-            delegate->applicationDidEnterBackground();
-            break;
-        case HostCommand::Kind::Foreground:
-            delegate->applicationWillEnterForeground();
-            break;
-        case HostCommand::Kind::Tree:
-            m_echo.tree(m_frames);
-            break;
-        case HostCommand::Kind::Quit:
-            m_quit = true;
-            break;
-        case HostCommand::Kind::Game:
-            _game(*command.game);
-            break;
+    case HostCommand::Kind::Wait: _frames(framesForSeconds(command.seconds)); break;
+    case HostCommand::Kind::Tap:
+        // Input reaches the game in a frame's input phase, so a tap takes one frame.
+        touches->queueTouch(TouchPhase::Began, 0, command.from);
+        touches->queueTouch(TouchPhase::Ended, 0, command.from);
+        _frame();
+        break;
+    case HostCommand::Kind::Drag: _drag(command); break;
+    case HostCommand::Kind::Event: HostBridge::deliver(command.name.c_str(), command.value.c_str()); break;
+    case HostCommand::Kind::Background: delegate->applicationDidEnterBackground(); break;
+    case HostCommand::Kind::Foreground: delegate->applicationWillEnterForeground(); break;
+    case HostCommand::Kind::Tree: m_echo.tree(m_frames); break;
+    case HostCommand::Kind::Quit: m_quit = true; break;
+    case HostCommand::Kind::Game: _game(*command.game); break;
     }
 }
 

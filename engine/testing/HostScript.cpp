@@ -95,8 +95,8 @@ bool parseHostLine(const std::string& line, HostCommand& cmd, const LineError& f
             return false;
         }
         if (n[0] < 0 || n[0] > static_cast<double>(kMostHostSeconds)) {
-            return fail("'wait' needs a time from 0 to " + std::to_string(kMostHostSeconds) + " seconds, got '" +
-                        w[1] + "'");
+            return fail("'wait' needs a time from 0 to " + std::to_string(kMostHostSeconds) + " seconds, got '" + w[1] +
+                        "'");
         }
         cmd.kind = HostCommand::Kind::Wait;
         cmd.seconds = n[0];

@@ -81,9 +81,8 @@ void dumpNode(const Node* node, int depth, std::string& out) {
         out += " hidden";
     }
     char geometry[128];
-    std::snprintf(geometry, sizeof geometry, " pos=(%g, %g) size=(%g x %g)",
-                  static_cast<double>(node->getPositionX()), static_cast<double>(node->getPositionY()),
-                  static_cast<double>(node->getContentSize().width),
+    std::snprintf(geometry, sizeof geometry, " pos=(%g, %g) size=(%g x %g)", static_cast<double>(node->getPositionX()),
+                  static_cast<double>(node->getPositionY()), static_cast<double>(node->getContentSize().width),
                   static_cast<double>(node->getContentSize().height));
     out += geometry;
     out += '\n';

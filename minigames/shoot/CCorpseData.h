@@ -64,8 +64,8 @@ private:
     // The record of one kind from the kinds table.
     static stCorpseFly initCorpse(int kind);
     // One row: the kind's record copied from the kinds built so far, then the arguments.
-    stCorpserFlyAppear initCorpseAppear(int stage, int kind, int nExtra, float fExtra, int probability,
-                                        int interval, int special, int group) const;
+    stCorpserFlyAppear initCorpseAppear(int stage, int kind, int nExtra, float fExtra, int probability, int interval,
+                                        int special, int group) const;
     void initCorpseVector();
     void initCorpseAppearVector();
     void initSkillHarmMode();

@@ -116,7 +116,7 @@ TEST_F(KXSettingsStoreTest, DamagedOrForeignTextsReadAsTheDefaultAndAreLeftAlone
     SetIntegerForKXKey("othr", 1234);
     ASSERT_TRUE(SetKXStoreScramble(st_KXStoreScramble{}));
 
-    putRaw("copy", good);  // moved to another key
+    putRaw("copy", good);                                              // moved to another key
     putRaw("trim", EncryptKXBase64Key("1234", "trim").substr(0, 12));  // 9 bytes decoded
     const std::string cut = EncryptKXBase64Key("1234", "cutE");
     putRaw("cutE", cut.substr(0, 4) + "=" + cut.substr(5));
@@ -134,7 +134,7 @@ TEST_F(KXSettingsStoreTest, DamagedOrForeignTextsReadAsTheDefaultAndAreLeftAlone
     EXPECT_EQ(engine::testing::storeSets().size(), setsBefore);
     EXPECT_EQ(raw("trim"), EncryptKXBase64Key("1234", "trim").substr(0, 12));
 
-    putRaw("2dUl", good + " trailing");         // junk after the text is ignored
+    putRaw("2dUl", good + " trailing");  // junk after the text is ignored
     EXPECT_EQ(GetIntegerForKXKey("2dUl", 0), 1234);
 }
 

@@ -315,7 +315,8 @@ TEST_F(FightClockTest, AnEndlessRestKeepsCountingAndRestartsTheSecondsAtZero) {
 }
 
 TEST_F(FightClockTest, TheStatisticsStartWithTheWaveBeforeTheProfilesEndlessWave) {
-    CGameCore* core = loadBattle({.stage = kStageWithoutDialogue, .profile = [](CPlayer& p) { p.setEndlessCount(5, false); }});
+    CGameCore* core =
+        loadBattle({.stage = kStageWithoutDialogue, .profile = [](CPlayer& p) { p.setEndlessCount(5, false); }});
     ASSERT_NE(core, nullptr);
     ASSERT_NE(core->m_pCoreAchieve, nullptr);
     EXPECT_EQ(core->m_pCoreAchieve->m_iEndlessWave, 4u);

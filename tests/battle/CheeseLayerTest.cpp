@@ -101,8 +101,8 @@ TEST_F(CheeseLayerTest, TheStagesOfTheDefeatTableAreWhatItAssumes) {
         std::size_t cakes;
         int keep;
     };
-    for (const StageCakes& s : {StageCakes{kPlainStage, 1, 1, 0}, StageCakes{kTwoCakeStage, 1, 2, 0},
-                                StageCakes{kKeepStage, 5, 24, 16}}) {
+    for (const StageCakes& s :
+         {StageCakes{kPlainStage, 1, 1, 0}, StageCakes{kTwoCakeStage, 1, 2, 0}, StageCakes{kKeepStage, 5, 24, 16}}) {
         st_Stage_DB stage;
         ASSERT_TRUE(GetStaticDB()->readStageDB(stage, static_cast<unsigned char>(s.stage)));
         EXPECT_EQ(stage.task.kind, s.kind) << s.stage;
@@ -365,8 +365,8 @@ TEST_F(CheeseQueryTest, ADecoyTakesTheFliesOnlyWhenStrictlyNearerThanEveryCake) 
     ASSERT_TRUE(layer->getRecentCheeseInfo(from, &out));
     EXPECT_FALSE(out.m_bFalse) << "as near as the cake";
 
-    CFalseCheese* first = placeDecoy(decoys, {140.0f, 230.0f});   // 50 away
-    CFalseCheese* second = placeDecoy(decoys, {60.0f, 230.0f});   // 50 away too
+    CFalseCheese* first = placeDecoy(decoys, {140.0f, 230.0f});  // 50 away
+    CFalseCheese* second = placeDecoy(decoys, {60.0f, 230.0f});  // 50 away too
     ASSERT_TRUE(layer->getRecentCheeseInfo(from, &out));
     EXPECT_TRUE(out.m_bFalse);
     EXPECT_EQ(out.m_iTag, first->getTag()) << "the decoy placed first on a tie";

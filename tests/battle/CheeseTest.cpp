@@ -142,11 +142,7 @@ struct EndlessCase {
 TEST_F(CheeseStarsTest, EndlessCakesComeBackAtTheStoredPercentage) {
     ASSERT_NE(loadBattle({.endless = true}), nullptr);
     const std::vector<EndlessCase> cases = {
-        {100, 300, {3, false}},
-        {50, 150, {2, false}},
-        {49, 147, {2, true}},
-        {1, 3, {1, true}},
-        {0, 1, {1, true}},
+        {100, 300, {3, false}}, {50, 150, {2, false}}, {49, 147, {2, true}}, {1, 3, {1, true}}, {0, 1, {1, true}},
     };
     for (const EndlessCase& c : cases) {
         SCOPED_TRACE(c.percent);

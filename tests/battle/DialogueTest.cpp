@@ -178,9 +178,8 @@ TEST_P(DialogueVoiceTest, EveryPageDrawsOneVoice) {
                                   "Music/Doctor_2.mp3", "Music/Doctor_3.mp3", "Music/Doctor_1.mp3"};
     ASSERT_EQ(lines, std::size(drawn));
 
-    CGameCore* core = runBattle(BattleSetup{.stage = 1, .profile = [effectsOn](CPlayer& player) {
-                                                player.setOpenAudioEffect(effectsOn, false);
-                                            }});
+    CGameCore* core = runBattle(BattleSetup{
+        .stage = 1, .profile = [effectsOn](CPlayer& player) { player.setOpenAudioEffect(effectsOn, false); }});
     ASSERT_NE(core, nullptr);
     ASSERT_TRUE(stepUntil([core] { return core->m_iLoadStep > 16; }));
     CIntroduce* dialogue = core->m_pIntroduce;
@@ -238,9 +237,8 @@ TEST_F(DialogueTest, TheLinesAfterAVictoryOpenTheRewardPopupAtOnce) {
 }
 
 TEST_F(DialogueTest, AShortLineListKeepsTheTextAndTheNextTapCloses) {
-    const unsigned stage = findStage([](const st_Stage_Task& task) {
-        return !task.dialogueBefore.empty() && task.dialogueAfter.empty();
-    });
+    const unsigned stage =
+        findStage([](const st_Stage_Task& task) { return !task.dialogueBefore.empty() && task.dialogueAfter.empty(); });
     ASSERT_NE(stage, 0u);
     CGameCore* core = fightBattle(BattleSetup{.stage = stage});
     ASSERT_NE(core, nullptr);

@@ -130,9 +130,14 @@ struct ClockCase {
 TEST_F(FightUITest, TheHoldOutCounterShowsTheTimeLeftNeverBelowZero) {
     ASSERT_NE(fightHud(kHoldOutStage), nullptr);
     CStageProgressInfo* panel = ownPanel();
-    for (const ClockCase& c : std::vector<ClockCase>{
-             {125, 0, "2:05"}, {60, 0, "1:00"}, {9, 0, "0:09"}, {0, 0, "0:00"}, {600, 0, "10:00"},
-             {70, 0, "1:10"}, {60, 55, "0:05"}, {60, 61, "0:00"}}) {
+    for (const ClockCase& c : std::vector<ClockCase>{{125, 0, "2:05"},
+                                                     {60, 0, "1:00"},
+                                                     {9, 0, "0:09"},
+                                                     {0, 0, "0:00"},
+                                                     {600, 0, "10:00"},
+                                                     {70, 0, "1:10"},
+                                                     {60, 55, "0:05"},
+                                                     {60, 61, "0:00"}}) {
         panel->m_iProgressTotal = c.limit;
         panel->setFinishedProgress(c.seconds);
         EXPECT_EQ(text(panel->m_pProgressLabel), c.shown) << c.limit << " - " << c.seconds;
@@ -178,8 +183,8 @@ TEST_F(FightUITest, TheCounterFollowsTheTaskKind) {
 }
 
 TEST_F(FightUITest, TheGoldCounterIsFilledWhenTheHudShowsInTheMillionsFormAboveASixDigitSum) {
-    for (const auto& [gold, shown] : std::vector<std::pair<unsigned, const char*>>{
-             {999999, "999999"}, {1000000, "1.00m"}, {2500000, "2.50m"}}) {
+    for (const auto& [gold, shown] :
+         std::vector<std::pair<unsigned, const char*>>{{999999, "999999"}, {1000000, "1.00m"}, {2500000, "2.50m"}}) {
         CGameCore* core = fightBattle({.stage = kKillAllStage, .profile = [gold = gold](CPlayer& p) {
                                            seenEveryTutorial(p);
                                            p.setGold(gold, false);
@@ -206,7 +211,7 @@ TEST_F(FightUITest, TheAppearBarMovesAtThirtyPercentASecondWithTheMarker) {
         {100, 130, 100, 0.0f},  // gold flies are shown but not in the total
         {0, 5, 0, 100.0f / 30.0f},
         {3, 1, 34, 34.0f / 30.0f},
-        {10, 3, 31, 0.1f},      // 0.3 in single precision is a little above
+        {10, 3, 31, 0.1f},  // 0.3 in single precision is a little above
         {20, 11, 55, 0.8f},
     };
     CStageProgressInfo* panel = ownPanel();
@@ -331,8 +336,8 @@ TEST_F(FightUITest, EveryBiteRestartsTheFourEdgeFades) {
     CFightUI* hud = fightHud(kKillAllStage);
     ASSERT_NE(hud, nullptr);
     CWarningAction* flash = hud->m_pWarningAction;
-    const std::vector<engine::Sprite*> edges = {flash->m_pTopWarning, flash->m_pBottomWarning,
-                                                flash->m_pRightWarning, flash->m_pLeftWarning};
+    const std::vector<engine::Sprite*> edges = {flash->m_pTopWarning, flash->m_pBottomWarning, flash->m_pRightWarning,
+                                                flash->m_pLeftWarning};
     for (engine::Sprite* edge : edges) {
         EXPECT_EQ(edge->getOpacity(), 0);
     }

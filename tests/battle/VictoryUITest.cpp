@@ -39,16 +39,15 @@ namespace {
 
 namespace input = engine::testing;
 
-constexpr unsigned kStage = 3;             // one cake, no lines before the fight
-constexpr unsigned kItem10Stage = 17;      // its first clear grants item 10
+constexpr unsigned kStage = 3;         // one cake, no lines before the fight
+constexpr unsigned kItem10Stage = 17;  // its first clear grants item 10
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kVictorySound = "Music/Victory.mp3";
 constexpr const char* kLevelUpSound = "Music/LvUp.mp3";
 constexpr const char* kGateRefused = "未达到开启下一关要求";
 
 // The screens the popups lead to, which the game does not build yet.
-constexpr std::int32_t kLeadsTo[] = {E_SCENE_STAGE_SELECT, E_SCENE_SKILL_SELECT, E_SCENE_CUT_GAME,
-                                     E_SCENE_CORPSE_GAME};
+constexpr std::int32_t kLeadsTo[] = {E_SCENE_STAGE_SELECT, E_SCENE_SKILL_SELECT, E_SCENE_CUT_GAME, E_SCENE_CORPSE_GAME};
 
 engine::Layer* makeScreen() {
     return engine::Layer::create();
@@ -76,7 +75,8 @@ void expectBackdrop(const engine::Node* popup) {
     ASSERT_NE(dim, nullptr);
     EXPECT_TRUE(shield->isShield());
     EXPECT_EQ(dim->getOpacity(), 192);
-    for (const engine::Node* layer : {static_cast<const engine::Node*>(shield), static_cast<const engine::Node*>(dim)}) {
+    for (const engine::Node* layer :
+         {static_cast<const engine::Node*>(shield), static_cast<const engine::Node*>(dim)}) {
         const engine::Point centre = engine::testing::worldCentre(layer);
         EXPECT_NEAR(centre.x, 480.0f, 1e-3);
         EXPECT_NEAR(centre.y, 320.0f, 1e-3);
@@ -185,7 +185,8 @@ protected:
     // The visible lines of the screen tip.
     static std::vector<std::string> screenTips() {
         std::vector<std::string> shown;
-        for (const engine::LabelTTF* label : childrenOf<engine::LabelTTF>(manager()->getStateCenter()->getScreenTip())) {
+        for (const engine::LabelTTF* label :
+             childrenOf<engine::LabelTTF>(manager()->getStateCenter()->getScreenTip())) {
             if (label->isVisible()) {
                 shown.push_back(label->getString());
             }
@@ -201,9 +202,7 @@ protected:
     }
 
     // Whatever the profile holds in memory has reached the store's durable copy.
-    bool everyWriteFlushed() const {
-        return engine::UserDefault::getInstance()->entries() == m_pStore->persisted;
-    }
+    bool everyWriteFlushed() const { return engine::UserDefault::getInstance()->entries() == m_pStore->persisted; }
 
     std::size_t m_iAudioAtShow = 0;
     double m_dSinceShow = 0.0;

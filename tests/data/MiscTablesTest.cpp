@@ -35,7 +35,7 @@ TEST_F(MiscTables, GuidesHoldTheirLinesAndRefuseOtherIds) {
 TEST_F(MiscTables, ShopSellsNinePacksInTableOrder) {
     const std::vector<st_Shop_DB> shop = db.getShopDB();
     const st_Shop_DB expected[] = {
-        {3, 4, 4, 2},    {3, 4, 11, 5},    {3, 4, 24, 10},  {1, 4, 12000, 2}, {1, 4, 31500, 5},
+        {3, 4, 4, 2},      {3, 4, 11, 5},  {3, 4, 24, 10},  {1, 4, 12000, 2}, {1, 4, 31500, 5},
         {1, 4, 66000, 10}, {2, 4, 500, 2}, {2, 4, 1300, 5}, {2, 4, 2750, 10},
     };
     ASSERT_EQ(shop.size(), std::size(expected));
@@ -89,7 +89,7 @@ TEST_F(MiscTables, UpgradePicturesMatchTheTellingRows) {
         st_Intensify_Pic pic;
     };
     const Row rows[] = {
-        {0, {1, 0, 0}},  {4, {5, 0, 0}},  {5, {0, 1, 0}},  {9, {4, 1, 0}},  {10, {0, 2, 0}},  {19, {0, 5, 0}},
+        {0, {1, 0, 0}},  {4, {5, 0, 0}},  {5, {0, 1, 0}},  {9, {4, 1, 0}},  {10, {0, 2, 0}}, {19, {0, 5, 0}},
         {20, {0, 0, 1}}, {34, {0, 4, 1}}, {35, {0, 0, 2}}, {54, {0, 0, 5}}, {55, {1, 0, 5}},
     };
     for (const Row& row : rows) {

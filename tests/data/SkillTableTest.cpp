@@ -127,8 +127,8 @@ TEST_F(SkillTable, LevelStepsLeadToThePublishedLevelSixNumbers) {
             }
         }
         if (id >= 2) {
-            const float scaled = static_cast<float>(info.scaleBase) * static_cast<float>(info.reach) /
-                                 static_cast<float>(baseReach);
+            const float scaled =
+                static_cast<float>(info.scaleBase) * static_cast<float>(info.reach) / static_cast<float>(baseReach);
             info.scaleBase = static_cast<unsigned>(scaled);
         }
         const std::map<std::string, unsigned> got = {

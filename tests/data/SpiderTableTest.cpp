@@ -30,8 +30,7 @@ TEST_F(SpiderTable, HoldsKindsOneToFourWithTheirAttacks) {
     }
     st_Spider_DB spider;
     ASSERT_TRUE(db.readSpiderInfo(spider, 2));
-    EXPECT_EQ(spider.describe,
-              "在屏幕上到处爬行并留下一圈毒气，使碰到的苍蝇受到持续伤害。");
+    EXPECT_EQ(spider.describe, "在屏幕上到处爬行并留下一圈毒气，使碰到的苍蝇受到持续伤害。");
     EXPECT_EQ(spider.moveSpeed, 40u);
     EXPECT_EQ(spider.coolDown, 80u);
     EXPECT_FALSE(db.readSpiderInfo(spider, 0));
@@ -76,7 +75,6 @@ TEST_F(SpiderTable, LevelTablesGiveTheirBandsAndHoldTheLastValuePastTheTop) {
     EXPECT_EQ(db.getSpiderIntensifyLifeTime(15, 10), 0.0f);
     EXPECT_EQ(db.getSpiderIntensifyLifeTime(16, 5), 15.0f);
     EXPECT_EQ(db.getSpiderIntensifyLifeTime(16, 31), 75.0f);
-
 }
 
 TEST_F(SpiderTable, PictureScaleIsWorkedOutInSinglePrecision) {

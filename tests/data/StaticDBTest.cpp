@@ -28,10 +28,18 @@ TEST_F(FreshDatabase, InitBuildsTheTablesInOrderAndLogsEachBuilderThatLogs) {
     CStaticDB db;
     ASSERT_TRUE(db.init());
     const std::vector<std::string> expected = {
-        "CStaticDB::init",           "CStaticDB::_initStagesDB",    "CStaticDB::_initIntensifyPic",
-        "CStaticDB::_initSkillInfo", "CStaticDB::_initSkillIntensify", "CStaticDB::_initSkillLvUp",
-        "CStaticDB::_initSkillSlotDB", "CStaticDB::_initItemSlotDB", "CStaticDB::_initSpiderDB",
-        "CStaticDB::_initAchieveDB", "CStaticDB::_initGuideDB",     "CStaticDB::_initSmallGameOpenInfo",
+        "CStaticDB::init",
+        "CStaticDB::_initStagesDB",
+        "CStaticDB::_initIntensifyPic",
+        "CStaticDB::_initSkillInfo",
+        "CStaticDB::_initSkillIntensify",
+        "CStaticDB::_initSkillLvUp",
+        "CStaticDB::_initSkillSlotDB",
+        "CStaticDB::_initItemSlotDB",
+        "CStaticDB::_initSpiderDB",
+        "CStaticDB::_initAchieveDB",
+        "CStaticDB::_initGuideDB",
+        "CStaticDB::_initSmallGameOpenInfo",
     };
     EXPECT_EQ(databaseLines(), expected);
 }

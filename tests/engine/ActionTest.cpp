@@ -81,13 +81,21 @@ TEST_F(Actions, EveryKindReachesItsMidAndEndValues) {
     const KindCase cases[] = {
         {"MoveBy", [] { return engine::MoveBy::create(1, Point(80, -40)); }, 4, pos(140, 80), pos(180, 60)},
         {"MoveTo", [] { return engine::MoveTo::create(1, Point(0, 300)); }, 2, pos(75, 150), pos(0, 300)},
-        {"JumpBy one hop", [] { return engine::JumpBy::create(1, Point(100, 0), 50, 1); }, 4, pos(150, 150), pos(200, 100)},
-        {"JumpBy negative hops", [] { return engine::JumpBy::create(1, Point(0, 0), -20, 2); }, 2, pos(100, 80), pos(100, 100)},
+        {"JumpBy one hop", [] { return engine::JumpBy::create(1, Point(100, 0), 50, 1); }, 4, pos(150, 150),
+         pos(200, 100)},
+        {"JumpBy negative hops", [] { return engine::JumpBy::create(1, Point(0, 0), -20, 2); }, 2, pos(100, 80),
+         pos(100, 100)},
         {"JumpTo", [] { return engine::JumpTo::create(1, Point(0, 0), 10, 1); }, 4, pos(50, 60), pos(0, 0)},
-        {"BezierBy", [] { return engine::BezierBy::create(1, {Point(0, 100), Point(100, 100), Point(100, 0)}); }, 4,
-         pos(150, 175), pos(200, 100)},
-        {"BezierTo", [] { return engine::BezierTo::create(1, {Point(100, 200), Point(200, 200), Point(200, 100)}); }, 4,
-         pos(150, 175), pos(200, 100)},
+        {"BezierBy",
+         [] {
+             return engine::BezierBy::create(1, {Point(0, 100), Point(100, 100), Point(100, 0)});
+         },
+         4, pos(150, 175), pos(200, 100)},
+        {"BezierTo",
+         [] {
+             return engine::BezierTo::create(1, {Point(100, 200), Point(200, 200), Point(200, 100)});
+         },
+         4, pos(150, 175), pos(200, 100)},
         {"ScaleTo", [] { return engine::ScaleTo::create(1, 3.5f, 0.5f); }, 4, scale(2.5f, 1.0f), scale(3.5f, 0.5f)},
         {"ScaleBy", [] { return engine::ScaleBy::create(1, 2.0f); }, 4, scale(2.25f, 2.25f), scale(3.0f, 3.0f)},
         {"RotateTo is literal", [] { return engine::RotateTo::create(1, 750); }, 4, rotation(390), rotation(750)},
@@ -255,7 +263,8 @@ TEST_F(Actions, RepeatForeverCarriesTheSurplusOfEachRound) {
 
 TEST_F(Actions, RepeatForeverOfAnInstantRunsThreeTimesPerStepUntilARunStopsIt) {
     Probe* p = addProbe("p");
-    Action* loop = p->runAction(engine::RepeatForever::create(engine::CallFunc::create(p, callfunc_selector(Probe::call))));
+    Action* loop =
+        p->runAction(engine::RepeatForever::create(engine::CallFunc::create(p, callfunc_selector(Probe::call))));
     t::step();
     EXPECT_EQ(p->calls, 3);
     t::step();
@@ -339,7 +348,8 @@ TEST_F(Actions, ReverseExistsForByActionsAndTheirComposites) {
     EXPECT_NEAR(n->getScale(), 1.0f, 1e-5);
     EXPECT_EQ(engine::MoveTo::create(1, Point())->reverse(), nullptr);
     EXPECT_EQ(engine::FadeIn::create(1)->reverse(), nullptr);
-    EXPECT_EQ(engine::Sequence::create(engine::MoveBy::create(1, Point()), engine::FadeOut::create(1))->reverse(), nullptr);
+    EXPECT_EQ(engine::Sequence::create(engine::MoveBy::create(1, Point()), engine::FadeOut::create(1))->reverse(),
+              nullptr);
 }
 
 TEST_F(Actions, FiniteCompositesRefuseEndlessChildren) {

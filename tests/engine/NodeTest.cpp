@@ -31,8 +31,8 @@ TEST_F(NodeTree, EnterIsDepthFirstInArrivalOrderAndRunningComesAfterTheChildren)
     journal().clear();
 
     scene->addChild(a);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"enter a", "enter b", "enter d", "running d", "running b",
-                                                   "enter c", "running c", "running a"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"enter a", "enter b", "enter d", "running d", "running b", "enter c",
+                                                   "running c", "running a"}));
     EXPECT_TRUE(a->isRunning());
     EXPECT_TRUE(b->isRunning());
 
@@ -255,9 +255,7 @@ using References = CoreTest;
 
 TEST_F(References, ANodeWhoseInitFailsAfterSchedulingIsDeletedCleanly) {
     struct Failing : Node {
-        static Failing* create() {
-            return engine::create(new Failing());
-        }
+        static Failing* create() { return engine::create(new Failing()); }
         bool init() override {
             scheduleUpdate();
             schedule(schedule_selector(Failing::tick), 0.1f);

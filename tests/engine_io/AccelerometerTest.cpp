@@ -51,8 +51,8 @@ TEST_F(AccelerometerTest, RunningLayersGetReadingsInTheOrderTheyEnabledThem) {
     second->removeFromParent();
     et::injectAcceleration(3, 0, 0);
 
-    EXPECT_EQ(journal, (Journal{"second:accel 1", "first:accel 1", "second:accel 2", "first:accel 2",
-                                "waiting:accel 2", "waiting:accel 3"}));
+    EXPECT_EQ(journal, (Journal{"second:accel 1", "first:accel 1", "second:accel 2", "first:accel 2", "waiting:accel 2",
+                                "waiting:accel 3"}));
 }
 
 TEST_F(AccelerometerTest, QueuedReadingsArriveInTheNextFrameAndFlowDuringTransitions) {

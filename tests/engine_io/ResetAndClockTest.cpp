@@ -24,10 +24,18 @@ namespace et = engine::testing;
 using engine::Point;
 
 std::vector<std::string> g_hookRuns;
-void firstHook() { g_hookRuns.push_back("first"); }
-void secondHook() { g_hookRuns.push_back("second"); }
-void gameHook() { g_hookRuns.push_back("game"); }
-void teardownHook() { g_hookRuns.push_back("teardown"); }
+void firstHook() {
+    g_hookRuns.push_back("first");
+}
+void secondHook() {
+    g_hookRuns.push_back("second");
+}
+void gameHook() {
+    g_hookRuns.push_back("game");
+}
+void teardownHook() {
+    g_hookRuns.push_back("teardown");
+}
 
 // A delegate that builds a scene with a touch layer at launch.
 class ProbeApp : public engine::Application {

@@ -27,15 +27,17 @@ protected:
 
 // Stored profiles hold these bytes: the layout of a record must never change.
 TEST_F(StoreJournalTest, LogRecordsKeepTheirLayoutByteForByte) {
-    const std::string tabbed("\x04\x00\x00\x00\x03\x00\x00\x00\x7d\x7e\xdd\xf3"
-                             "2dUl"
-                             "a\tb"
-                             "\xf1\x5a\x76\x7d",
-                             23);
-    const std::string empty("\x01\x00\x00\x00\x00\x00\x00\x00\xf7\xdf\x88\xa9"
-                            "k"
-                            "\xcd\x4f\x42\x1c",
-                            17);
+    const std::string tabbed(
+        "\x04\x00\x00\x00\x03\x00\x00\x00\x7d\x7e\xdd\xf3"
+        "2dUl"
+        "a\tb"
+        "\xf1\x5a\x76\x7d",
+        23);
+    const std::string empty(
+        "\x01\x00\x00\x00\x00\x00\x00\x00\xf7\xdf\x88\xa9"
+        "k"
+        "\xcd\x4f\x42\x1c",
+        17);
     ASSERT_TRUE(flushValues({{"2dUl", "a\tb"}}));
     EXPECT_EQ(read("settings.kvs.log"), tabbed);
     ASSERT_TRUE(flushValues({{"k", ""}}));
@@ -117,14 +119,10 @@ TEST_F(StoreJournalTest, BadRecordStopsTheReplayAndMidLogIsKeptAside) {
         Entries kept;
         bool damage;
     } cases[] = {
-        {"key length of the 2nd record", 18, first, true},
-        {"value length of the 2nd record", 22, first, true},
-        {"header check of the 2nd record", 26, first, true},
-        {"key of the 2nd record", 30, first, true},
-        {"value of the 2nd record", 31, first, true},
-        {"final check of the 2nd record", 35, first, true},
-        {"header check of the last record", 44, two, true},
-        {"value of the last record", 49, two, false},
+        {"key length of the 2nd record", 18, first, true},   {"value length of the 2nd record", 22, first, true},
+        {"header check of the 2nd record", 26, first, true}, {"key of the 2nd record", 30, first, true},
+        {"value of the 2nd record", 31, first, true},        {"final check of the 2nd record", 35, first, true},
+        {"header check of the last record", 44, two, true},  {"value of the last record", 49, two, false},
         {"final check of the last record", 53, two, false},
     };
     for (const auto& c : cases) {

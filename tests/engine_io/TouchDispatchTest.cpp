@@ -70,8 +70,8 @@ TEST_F(TouchDispatchTest, AsksByPriorityThenLatestRegistrationWithChildrenBefore
 
     et::press(Point(10, 10));
 
-    EXPECT_EQ(journal, (Journal{"low:began", "popup:began", "child2:began", "child1:began", "parent:began",
-                                "b:began", "a:began", "high:began"}));
+    EXPECT_EQ(journal, (Journal{"low:began", "popup:began", "child2:began", "child1:began", "parent:began", "b:began",
+                                "a:began", "high:began"}));
 }
 
 TEST_F(TouchDispatchTest, SwallowingClaimEndsTheAskingAndOnlyClaimersHearTheRest) {
@@ -84,8 +84,8 @@ TEST_F(TouchDispatchTest, SwallowingClaimEndsTheAskingAndOnlyClaimersHearTheRest
     et::move(Point(110, 190));
     et::release(Point(110, 190));
 
-    EXPECT_EQ(journal, (Journal{"sharer:began", "decliner:began", "swallower:began", "sharer:moved",
-                                "swallower:moved", "sharer:ended", "swallower:ended"}));
+    EXPECT_EQ(journal, (Journal{"sharer:began", "decliner:began", "swallower:began", "sharer:moved", "swallower:moved",
+                                "sharer:ended", "swallower:ended"}));
     EXPECT_EQ(sharer->lastDelta, Point(10, -10));
     EXPECT_EQ(engine::TouchDispatcher::getInstance()->liveTouchCount(), 0u);
 }
@@ -118,17 +118,15 @@ TEST_F(TouchDispatchTest, CancelOtherClaimersKeepsOnlyTheCaller) {
     TouchProbe* button = add(scene, "button", true, false);
     TouchProbe* view = add(scene, "view", true, false);
     (void)button;
-    view->onMoved = [view](engine::Touch* t) {
-        engine::TouchDispatcher::getInstance()->cancelOtherClaimers(t, view);
-    };
+    view->onMoved = [view](engine::Touch* t) { engine::TouchDispatcher::getInstance()->cancelOtherClaimers(t, view); };
 
     et::press(Point(5, 5));
     et::move(Point(5, 30));
     et::move(Point(5, 60));
     et::release(Point(5, 60));
 
-    EXPECT_EQ(journal, (Journal{"view:began", "button:began", "view:moved", "button:cancelled", "view:moved",
-                                "view:ended"}));
+    EXPECT_EQ(journal,
+              (Journal{"view:began", "button:began", "view:moved", "button:cancelled", "view:moved", "view:ended"}));
 }
 
 TEST_F(TouchDispatchTest, SystemCancelReachesEveryClaimerOfThatTouchOnly) {
@@ -147,8 +145,8 @@ TEST_F(TouchDispatchTest, SystemCancelReachesEveryClaimerOfThatTouchOnly) {
     // A press on an id that is still live ends the old touch first.
     journal.clear();
     et::press(Point(3, 3), 1);
-    EXPECT_EQ(journal, (Journal{"first:cancelled", "second:cancelled", "first:began", "decliner:began",
-                                "second:began"}));
+    EXPECT_EQ(journal,
+              (Journal{"first:cancelled", "second:cancelled", "first:began", "decliner:began", "second:began"}));
     EXPECT_EQ(engine::TouchDispatcher::getInstance()->liveTouchCount(), 1u);
 }
 
@@ -345,8 +343,8 @@ TEST_F(TouchDispatchTest, PriorityChangedToATieKeepsTheRegistrationPlaceOnlyInsi
     a->setTouchPriority(-5);
     et::tap(Point(1, 1));
 
-    EXPECT_EQ(journal, (Journal{"c:began", "b:began", "a:began", "c:began", "b:began", "a:began", "a:began",
-                                "c:began", "b:began"}));
+    EXPECT_EQ(journal, (Journal{"c:began", "b:began", "a:began", "c:began", "b:began", "a:began", "a:began", "c:began",
+                                "b:began"}));
 }
 
 TEST_F(TouchDispatchTest, PriorityChangedDuringADispatchHoldsFromTheNextTouch) {

@@ -44,7 +44,9 @@ public:
     }
     void onTouchEnded(engine::Touch*) override { note("ended"); }
     void onTouchCancelled(engine::Touch*) override { note("cancelled"); }
-    void didAccelerate(const engine::Acceleration& a) override { note("accel " + std::to_string(static_cast<int>(a.x))); }
+    void didAccelerate(const engine::Acceleration& a) override {
+        note("accel " + std::to_string(static_cast<int>(a.x)));
+    }
 
     std::function<void(engine::Touch*)> onBegan;
     std::function<void(engine::Touch*)> onMoved;

@@ -180,11 +180,11 @@ TEST_F(UserDefaultTest, AnythingButARegularFileIsMovedAside) {
             }
             write("elsewhere", snapshotOf({{"linked", "value"}}));
             switch (c.kind) {
-                case Pipe: ASSERT_EQ(::mkfifo(path(name).c_str(), 0644), 0); break;
-                case DanglingLink: fs::create_symlink(path("nowhere"), path(name)); break;
-                case LinkLoop: fs::create_symlink(path(name), path(name)); break;
-                case LinkToAGoodFile: fs::create_symlink(path("elsewhere"), path(name)); break;
-                case Folder: fs::create_directory(path(name)); break;
+            case Pipe: ASSERT_EQ(::mkfifo(path(name).c_str(), 0644), 0); break;
+            case DanglingLink: fs::create_symlink(path("nowhere"), path(name)); break;
+            case LinkLoop: fs::create_symlink(path(name), path(name)); break;
+            case LinkToAGoodFile: fs::create_symlink(path("elsewhere"), path(name)); break;
+            case Folder: fs::create_directory(path(name)); break;
             }
 
             ::alarm(10);  // a load that waits on the pipe ends the run instead of hanging it

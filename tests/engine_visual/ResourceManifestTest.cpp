@@ -87,7 +87,8 @@ TEST_F(ResourceManifestTest, SheetLinesExpandNumberedFramesAndRefuseBadRanges) {
     EXPECT_TRUE(engine::hasLoggedLine(
         "[engine] bad line s:3 (expected frames <base> <first> <last> <width> <height>, first <= last): "
         "frames Bad_ 3 2 1 1"));
-    EXPECT_TRUE(engine::hasLoggedLine("[engine] bad line s:4 (expected frame <name> <width> <height>): frame Short.png 1"));
+    EXPECT_TRUE(
+        engine::hasLoggedLine("[engine] bad line s:4 (expected frame <name> <width> <height>): frame Short.png 1"));
 }
 
 TEST_F(ResourceManifestTest, ShippedFilesParseAndHoldEachFrameOnce) {
@@ -106,17 +107,34 @@ TEST_F(ResourceManifestTest, ShippedFilesParseAndHoldEachFrameOnce) {
 TEST_F(ResourceManifestTest, ShippedSizesDriveLayouts) {
     const auto frames = shippedFrames();
     const std::pair<const char*, Size> framed[] = {
-        {"StageScrollView_1.png", {680, 640}}, {"NewStageScrollView_4.png", {680, 640}},
-        {"StageSelect_StageStart.png", {90, 90}}, {"CommonBG_1.png", {460, 260}},
-        {"CommonBG.png", {400, 200}}, {"FirstTimeLogIn.png", {640, 300}},
-        {"StageSelect_Endless.png", {300, 320}}, {"SkillIconSlotBG.png", {125, 125}},
-        {"Icon_Skill_8.png", {120, 120}}, {"Lock.png", {120, 120}}, {"Icon_Skill_9.png", {110, 110}},
-        {"Icon_Spider_4.png", {110, 110}}, {"JumpBtnBG.png", {80, 80}}, {"LvUp_Normal.png", {80, 80}},
-        {"Buy_Normal.png", {80, 80}}, {"OK.png", {150, 80}}, {"Cancel.png", {150, 80}},
-        {"SkillSlotBG.png", {900, 140}}, {"ItemSlotBG.png", {900, 140}}, {"ScollBar.png", {10, 430}},
-        {"InfoBG_2.png", {418, 142}}, {"Achievement_CeilBG.png", {620, 126}}, {"Shop_BG.png", {855, 440}},
-        {"Shop_ResBG.png", {270, 140}}, {"GameCheese.png", {120, 120}}, {"Skill_12_22.png", {400, 60}},
-        {"Fly_Fly_1_1_1.png", {80, 80}}, {"Fly_Fly_9_4_8.png", {160, 160}},
+        {"StageScrollView_1.png", {680, 640}},
+        {"NewStageScrollView_4.png", {680, 640}},
+        {"StageSelect_StageStart.png", {90, 90}},
+        {"CommonBG_1.png", {460, 260}},
+        {"CommonBG.png", {400, 200}},
+        {"FirstTimeLogIn.png", {640, 300}},
+        {"StageSelect_Endless.png", {300, 320}},
+        {"SkillIconSlotBG.png", {125, 125}},
+        {"Icon_Skill_8.png", {120, 120}},
+        {"Lock.png", {120, 120}},
+        {"Icon_Skill_9.png", {110, 110}},
+        {"Icon_Spider_4.png", {110, 110}},
+        {"JumpBtnBG.png", {80, 80}},
+        {"LvUp_Normal.png", {80, 80}},
+        {"Buy_Normal.png", {80, 80}},
+        {"OK.png", {150, 80}},
+        {"Cancel.png", {150, 80}},
+        {"SkillSlotBG.png", {900, 140}},
+        {"ItemSlotBG.png", {900, 140}},
+        {"ScollBar.png", {10, 430}},
+        {"InfoBG_2.png", {418, 142}},
+        {"Achievement_CeilBG.png", {620, 126}},
+        {"Shop_BG.png", {855, 440}},
+        {"Shop_ResBG.png", {270, 140}},
+        {"GameCheese.png", {120, 120}},
+        {"Skill_12_22.png", {400, 60}},
+        {"Fly_Fly_1_1_1.png", {80, 80}},
+        {"Fly_Fly_9_4_8.png", {160, 160}},
         {"Fly_Death_9_30.png", {160, 160}},
     };
     for (const auto& [name, size] : framed) {

@@ -156,9 +156,8 @@ TEST_F(SpriteTest, NumberedAnimationAdvancesOnTheClockAndRestoresItsFrame) {
 
 TEST_F(SpriteTest, AnimationLoopsAndAnEmptyOneDoesNothing) {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    Animation* looped = Animation::create({frames->spriteFrameByName("Finger_1.png"),
-                                           frames->spriteFrameByName("Finger_2.png")},
-                                          0.25f, 2);
+    Animation* looped = Animation::create(
+        {frames->spriteFrameByName("Finger_1.png"), frames->spriteFrameByName("Finger_2.png")}, 0.25f, 2);
     Sprite* sprite = Sprite::createWithSpriteFrameName("arrow.png");
     scene()->addChild(sprite);
     sprite->runAction(Animate::create(looped));

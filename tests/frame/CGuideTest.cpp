@@ -36,9 +36,7 @@ void addGuideFrames() {
 // The owner of an overlay: a screen under it and the handler of its window.
 class CGuideOwner : public CRecordingScreen {
 public:
-    static CGuideOwner* create() {
-        return engine::create(new CGuideOwner());
-    }
+    static CGuideOwner* create() { return engine::create(new CGuideOwner()); }
     bool onGuideTouch(CGuide* /*guide*/) {
         ++asked;
         return take;
@@ -158,7 +156,9 @@ struct DragCase {
 };
 
 // Shows a case by its name in test lists and failure messages.
-void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DragCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GuideDragTest : public GuideTest, public ::testing::WithParamInterface<DragCase> {};
 

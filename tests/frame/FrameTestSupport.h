@@ -16,9 +16,7 @@ namespace frame_test {
 // A screen that claims every touch that reaches it and counts what happened to it.
 class ProbeScreen : public engine::Layer {
 public:
-    static ProbeScreen* create() {
-        return engine::create(new ProbeScreen());
-    }
+    static ProbeScreen* create() { return engine::create(new ProbeScreen()); }
 
     bool init() override {
         if (!engine::Layer::init()) {

@@ -112,8 +112,9 @@ TEST_F(HostEventTest, EventsThatChangeNothing) {
     const Balances before = balances();
     const std::size_t sent = engine::testing::hostEvents().size();
     const std::size_t flushes = engine::testing::storeFlushes().size();
-    const char* names[] = {"PeWifiEvent", "PeGPUInfoEnd", "PeGameResume", "PeSharePrice", "gameexit",
-                           "PePayEvent_0", "PePayEvent_10", "PePayEvent_1 ", ""};
+    const char* names[] = {"PeWifiEvent",   "PeGPUInfoEnd",  "PeGameResume",
+                           "PeSharePrice",  "gameexit",      "PePayEvent_0",
+                           "PePayEvent_10", "PePayEvent_1 ", ""};
     for (const char* name : names) {
         engine::HostBridge::deliver(name, "x");
     }

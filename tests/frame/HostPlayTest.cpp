@@ -54,12 +54,11 @@ protected:
 TEST_F(HostPlayTest, WithoutAScriptPlaysStartUpToTheEndOfLoading) {
     const HostRun run = play("");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(inOrder(run.output, {"================Sprocklet===============\n",
-                                     "host: flow: frame 0: scene 1 (logo) shown at once\n",
-                                     "host: flow: frame 120: scene 2 (loading) shown at once\n", "iAmount is 1\n",
-                                     "iAmount is 100\n",
-                                     "host: flow: frame 179: scene 3 (title menu) asked for, not shown\n",
-                                     "host: ran 179 frames\n"}))
+    EXPECT_TRUE(
+        inOrder(run.output,
+                {"================Sprocklet===============\n", "host: flow: frame 0: scene 1 (logo) shown at once\n",
+                 "host: flow: frame 120: scene 2 (loading) shown at once\n", "iAmount is 1\n", "iAmount is 100\n",
+                 "host: flow: frame 179: scene 3 (title menu) asked for, not shown\n", "host: ran 179 frames\n"}))
         << run.output;
 }
 
@@ -74,10 +73,10 @@ TEST_F(HostPlayTest, ScriptLinesDriveTheGameAndPrintTheSceneTree) {
         "event PeGameEnd\n"
         "wait 1\n");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(inOrder(run.output, {"host: scene tree at frame 150\n", "Sprite \"Image/LoadingBG.png\"",
-                                     "Layer tag=100", "host: to host: Pay_Gold_2 Gold金币2块\n",
-                                     "=================进入后台======================\n",
-                                     "==================进入前台=====================\n", "host: ran 151 frames\n"}))
+    EXPECT_TRUE(inOrder(run.output,
+                        {"host: scene tree at frame 150\n", "Sprite \"Image/LoadingBG.png\"", "Layer tag=100",
+                         "host: to host: Pay_Gold_2 Gold金币2块\n", "=================进入后台======================\n",
+                         "==================进入前台=====================\n", "host: ran 151 frames\n"}))
         << run.output;
 }
 
@@ -154,10 +153,10 @@ TEST_F(HostPlayTest, StageAndSeedReplayTheBattleByteForByte) {
 
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.output, second.output);
-    EXPECT_TRUE(inOrder(first.output, {"host: flow: frame 179: scene 3 (title menu) asked for, not shown\n",
-                                       "CGameCore::init\n",
-                                       "host: flow: frame 180: scene 8 (battle) shown through a transition\n",
-                                       "host: scene tree at frame 240\n", "host: ran 400 frames\n"}))
+    EXPECT_TRUE(inOrder(first.output,
+                        {"host: flow: frame 179: scene 3 (title menu) asked for, not shown\n", "CGameCore::init\n",
+                         "host: flow: frame 180: scene 8 (battle) shown through a transition\n",
+                         "host: scene tree at frame 240\n", "host: ran 400 frames\n"}))
         << first.output;
     // Other seeds do not all draw alike.
     EXPECT_TRUE(playSeed("8").output != first.output || playSeed("9").output != first.output);
@@ -173,15 +172,16 @@ TEST_F(HostPlayTest, GameOptionsStartTheirScreenAfterStartUp) {
         {{"--endless"},
          "host: flow: frame 180: scene 8 (battle) shown through a transition\n",
          "host: ran 600 frames\n"},
-        {{"--minigame", "4", "--frames", "200"}, "host: flow: frame 180: scene 10 (shooting game) ",
+        {{"--minigame", "4", "--frames", "200"},
+         "host: flow: frame 180: scene 10 (shooting game) ",
          "host: ran 200 frames\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flow);
         const HostRun run = play("", c.args);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(inOrder(run.output, {"host: flow: frame 179: scene 3 (title menu) asked for, not shown\n", c.flow,
-                                         c.ran}))
+        EXPECT_TRUE(
+            inOrder(run.output, {"host: flow: frame 179: scene 3 (title menu) asked for, not shown\n", c.flow, c.ran}))
             << run.output;
     }
 }

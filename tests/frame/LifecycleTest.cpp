@@ -21,9 +21,7 @@ namespace {
 // time-stop message as the battle does.
 class FakeBattle : public engine::Layer, public CBattleResumeTarget {
 public:
-    static FakeBattle* create() {
-        return engine::create(new FakeBattle());
-    }
+    static FakeBattle* create() { return engine::create(new FakeBattle()); }
 
     bool init() override {
         if (!engine::Layer::init()) {
@@ -154,8 +152,7 @@ TEST_F(LifecycleTest, BattleStopsArePostedAgainOncePerStopThatIsOn) {
         g_battle->timeStops = 0;
         app()->applicationDidEnterBackground();
         app()->applicationWillEnterForeground();
-        EXPECT_EQ(g_battle->timeStops, c.posts)
-            << "time stop " << c.timeStop << ", action stop " << c.actionStop;
+        EXPECT_EQ(g_battle->timeStops, c.posts) << "time stop " << c.timeStop << ", action stop " << c.actionStop;
         EXPECT_FALSE(engine::Director::getInstance()->isPaused());
     }
 }

@@ -142,14 +142,14 @@ TEST_F(SceneFlowTest, TransitionValuesPickTheirEffect) {
         O orientation;
     };
     const Case cases[] = {
-        {0, std::nullopt, O::Default},         {1, K::JumpZoom, O::Default},
-        {3, K::RadialClockwise, O::Default},   {7, K::ProgressOutIn, O::Default},
-        {9, K::CrossFade, O::Default},         {10, K::CrossFade, O::Default},
-        {15, K::TurnOffTiles, O::Default},     {19, K::CrossFade, O::Default},
-        {21, K::FlipX, O::Orientation1},       {24, K::FlipAngular, O::Orientation0},
-        {27, K::ZoomFlipX, O::Default},        {31, K::ZoomFlipAngular, O::Orientation1},
-        {33, K::RotoZoom, O::Default},         {34, K::MoveInLeft, O::Default},
-        {41, K::SlideInBottom, O::Default},    {42, std::nullopt, O::Default},
+        {0, std::nullopt, O::Default},       {1, K::JumpZoom, O::Default},
+        {3, K::RadialClockwise, O::Default}, {7, K::ProgressOutIn, O::Default},
+        {9, K::CrossFade, O::Default},       {10, K::CrossFade, O::Default},
+        {15, K::TurnOffTiles, O::Default},   {19, K::CrossFade, O::Default},
+        {21, K::FlipX, O::Orientation1},     {24, K::FlipAngular, O::Orientation0},
+        {27, K::ZoomFlipX, O::Default},      {31, K::ZoomFlipAngular, O::Orientation1},
+        {33, K::RotoZoom, O::Default},       {34, K::MoveInLeft, O::Default},
+        {41, K::SlideInBottom, O::Default},  {42, std::nullopt, O::Default},
         {-1, std::nullopt, O::Default},
     };
     show(E_SCENE_LOGIN);

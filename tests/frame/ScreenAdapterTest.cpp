@@ -38,7 +38,9 @@ struct Shape {
 };
 
 // Shows a shape by its name in test lists and failure messages.
-void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+void PrintTo(const Shape& shape, std::ostream* out) {
+    *out << shape.name;
+}
 
 const Shape kShapes[] = {
     {"3:2", 960, 640, 960, 640, 0, 0},

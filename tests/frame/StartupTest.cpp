@@ -83,9 +83,9 @@ protected:
 
 TEST_F(StartupTest, LaunchShowsTwoLogosThenLoadsOneStepPerFrameAndAsksForTheTitle) {
     ASSERT_TRUE(harness_.launch(new AppDelegate()));
-    EXPECT_TRUE(loggedInOrder({"================Sprocklet===============", "CKXResolution::init..........",
-                               "CGameManager::init", "CGameManager::_loadInitUIPlist", "LoadMusic",
-                               "CGameLogo::init"}));
+    EXPECT_TRUE(
+        loggedInOrder({"================Sprocklet===============", "CKXResolution::init..........",
+                       "CGameManager::init", "CGameManager::_loadInitUIPlist", "LoadMusic", "CGameLogo::init"}));
     engine::Director* director = engine::Director::getInstance();
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);

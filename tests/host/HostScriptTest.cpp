@@ -67,9 +67,10 @@ TEST(HostScriptParse, BadLinesAreReportedWithTheirNumber) {
 TEST(HostScriptParse, GoodLinesCarryTheirArguments) {
     std::vector<et::HostCommand> commands;
     std::string error;
-    ASSERT_TRUE(et::parseHostScript("wait 0.5\n  tap 10 20\ndrag 1 2 3 4\ndrag 1 2 3 4 7\n"
-                                    "event PeWifiEvent  on and off \nevent GameExit\nbackground\nforeground\nquit\n",
-                                    commands, error))
+    ASSERT_TRUE(
+        et::parseHostScript("wait 0.5\n  tap 10 20\ndrag 1 2 3 4\ndrag 1 2 3 4 7\n"
+                            "event PeWifiEvent  on and off \nevent GameExit\nbackground\nforeground\nquit\n",
+                            commands, error))
         << error;
     ASSERT_EQ(commands.size(), 9u);
     EXPECT_EQ(commands[0].kind, Kind::Wait);
@@ -233,8 +234,8 @@ public:
 private:
     bool note(const char* what, engine::Touch* t) {
         std::ostringstream line;
-        line << "frame " << engine::Director::getInstance()->getFrameCount() << " " << what << " "
-             << t->getLocation().x << "," << t->getLocation().y;
+        line << "frame " << engine::Director::getInstance()->getFrameCount() << " " << what << " " << t->getLocation().x
+             << "," << t->getLocation().y;
         g_journal.push_back(line.str());
         return true;
     }
@@ -292,14 +293,15 @@ protected:
 };
 
 TEST_F(HostRunnerTest, ScriptDrivesTouchesEventsAndLifecycleFrameByFrame) {
-    const int code = play("tap 10 20\nwait 0.05\ndrag 0 0 30 60 3\nevent PeWifiEvent on\n"
-                          "background\nforeground\nquit\nwait 10\n");
+    const int code = play(
+        "tap 10 20\nwait 0.05\ndrag 0 0 30 60 3\nevent PeWifiEvent on\n"
+        "background\nforeground\nquit\nwait 10\n");
 
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(g_journal, (std::vector<std::string>{"frame 1 began 10,20", "frame 1 ended 10,20",
-                                                   "frame 5 began 0,0", "frame 6 moved 10,20", "frame 7 moved 20,40",
-                                                   "frame 8 moved 30,60", "frame 8 ended 30,60",
-                                                   "event PeWifiEvent=on", "background", "foreground"}));
+    EXPECT_EQ(g_journal,
+              (std::vector<std::string>{"frame 1 began 10,20", "frame 1 ended 10,20", "frame 5 began 0,0",
+                                        "frame 6 moved 10,20", "frame 7 moved 20,40", "frame 8 moved 30,60",
+                                        "frame 8 ended 30,60", "event PeWifiEvent=on", "background", "foreground"}));
     EXPECT_EQ(frames, 8u);
     EXPECT_EQ(out.str(), "app launched\nhost: ran 8 frames\n");
 }
@@ -508,8 +510,7 @@ TEST(HostGameOptions, UsageListsTheGamesOptionsAndLinesWhenItHasThem) {
     EXPECT_NE(usage.find("Game options:\n  --screen-at N     ask for a screen after frame N\nScript lines:"),
               std::string::npos)
         << usage;
-    EXPECT_NE(usage.find("tree | quit\nGame lines:   until SCREEN CAP | tap middle\nExit status:"),
-              std::string::npos)
+    EXPECT_NE(usage.find("tree | quit\nGame lines:   until SCREEN CAP | tap middle\nExit status:"), std::string::npos)
         << usage;
     const std::string plain = et::hostUsage("about\n", nullptr);
     EXPECT_EQ(plain.find("game options"), std::string::npos) << plain;

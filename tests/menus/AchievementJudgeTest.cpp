@@ -92,9 +92,13 @@ struct JudgeCase {
     Ids notMet;
 };
 
-void PrintTo(const JudgeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const JudgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-std::string caseName(const ::testing::TestParamInfo<JudgeCase>& tested) { return tested.param.name; }
+std::string caseName(const ::testing::TestParamInfo<JudgeCase>& tested) {
+    return tested.param.name;
+}
 
 class JudgeTableTest : public BattleFixture, public ::testing::WithParamInterface<JudgeCase> {};
 
@@ -124,97 +128,208 @@ TEST_P(JudgeTableTest, QueuesExactlyTheMetIdsInOrderAndStoresThem) {
 }
 
 const JudgeCase kVictoryCases[] = {
-    {"aNewProfileMeetsNothingNotEvenTheIdsWhoseRecordTargetIsZero", Judge::Victory, false, nullptr, nullptr, {},
+    {"aNewProfileMeetsNothingNotEvenTheIdsWhoseRecordTargetIsZero",
+     Judge::Victory,
+     false,
+     nullptr,
+     nullptr,
+     {},
      {1, 5, 9, 19, 26, 29, 39, 42, 46, 47, 48, 68, 86}},
-    {"threeStarsCountUpToTheFirstStageWithoutStars", Judge::Victory, false,
+    {"threeStarsCountUpToTheFirstStageWithoutStars",
+     Judge::Victory,
+     false,
      [](CPlayer& p) {
          starStages(p, 1, 9, 3);
          starStages(p, 10, 10, 1);
          starStages(p, 12, 20, 3);
      },
-     nullptr, {1}, {2, 47}},
-    {"tenLeadingStagesWithThreeStars", Judge::Victory, false, [](CPlayer& p) { starStages(p, 1, 10, 3); }, nullptr,
-     {1, 2}, {3}},
-    {"allFiftyStagesLeadWithOneStar", Judge::Victory, false, [](CPlayer& p) { starStages(p, 1, 50, 1); }, nullptr,
-     {47}, {1}},
-    {"fortyNineLeadingStagesAreNotAll", Judge::Victory, false, [](CPlayer& p) { starStages(p, 1, 49, 3); }, nullptr,
-     {1, 2, 3}, {4, 47}},
-    {"stageFiftyAloneLeadsNothing", Judge::Victory, false, [](CPlayer& p) { starStages(p, 50, 50, 3); }, nullptr,
-     {}, {1, 47}},
-    {"secondSetThreeStarsCountOverItsOwnLeadingStages", Judge::Victory, false,
+     nullptr,
+     {1},
+     {2, 47}},
+    {"tenLeadingStagesWithThreeStars",
+     Judge::Victory,
+     false,
+     [](CPlayer& p) { starStages(p, 1, 10, 3); },
+     nullptr,
+     {1, 2},
+     {3}},
+    {"allFiftyStagesLeadWithOneStar",
+     Judge::Victory,
+     false,
+     [](CPlayer& p) { starStages(p, 1, 50, 1); },
+     nullptr,
+     {47},
+     {1}},
+    {"fortyNineLeadingStagesAreNotAll",
+     Judge::Victory,
+     false,
+     [](CPlayer& p) { starStages(p, 1, 49, 3); },
+     nullptr,
+     {1, 2, 3},
+     {4, 47}},
+    {"stageFiftyAloneLeadsNothing",
+     Judge::Victory,
+     false,
+     [](CPlayer& p) { starStages(p, 50, 50, 3); },
+     nullptr,
+     {},
+     {1, 47}},
+    {"secondSetThreeStarsCountOverItsOwnLeadingStages",
+     Judge::Victory,
+     false,
      [](CPlayer& p) {
          starNewStages(p, 1, 30, 3);
          starNewStages(p, 32, 50, 3);
      },
-     nullptr, {86, 87}, {1, 88}},
-    {"ninetyNineFliesAreNotAHundred", Judge::Victory, false, [](CPlayer& p) { p.setKillFlyCount(99, false); },
-     nullptr, {}, {5}},
-    {"aThousandFlies", Judge::Victory, false, [](CPlayer& p) { p.setKillFlyCount(1000, false); }, nullptr, {5, 6},
-     {7}},
+     nullptr,
+     {86, 87},
+     {1, 88}},
+    {"ninetyNineFliesAreNotAHundred",
+     Judge::Victory,
+     false,
+     [](CPlayer& p) { p.setKillFlyCount(99, false); },
+     nullptr,
+     {},
+     {5}},
+    {"aThousandFlies", Judge::Victory, false, [](CPlayer& p) { p.setKillFlyCount(1000, false); }, nullptr, {5, 6}, {7}},
     {"everySkillUsed", Judge::Victory, false, [](CPlayer& p) { useSkills(p, 8); }, nullptr, {9}, {}},
     {"sevenSkillsUsed", Judge::Victory, false, [](CPlayer& p) { useSkills(p, 7); }, nullptr, {}, {9}},
-    {"thirtyItemUses", Judge::Victory, false, [](CPlayer& p) { p.setItemUsedCount(30, false); }, nullptr, {16, 17},
+    {"thirtyItemUses",
+     Judge::Victory,
+     false,
+     [](CPlayer& p) { p.setItemUsedCount(30, false); },
+     nullptr,
+     {16, 17},
      {18}},
-    {"theFirstPetBought", Judge::Victory, false, [](CPlayer& p) { p.setSpiderCanUse(1, true, false); }, nullptr,
-     {19}, {}},
-    {"anotherPetIsNotThisJudgesId", Judge::Victory, false, [](CPlayer& p) { p.setSpiderCanUse(2, true, false); },
-     nullptr, {}, {19, 20}},
-    {"lifetimeGoldAndCakes", Judge::Victory, false,
+    {"theFirstPetBought",
+     Judge::Victory,
+     false,
+     [](CPlayer& p) { p.setSpiderCanUse(1, true, false); },
+     nullptr,
+     {19},
+     {}},
+    {"anotherPetIsNotThisJudgesId",
+     Judge::Victory,
+     false,
+     [](CPlayer& p) { p.setSpiderCanUse(2, true, false); },
+     nullptr,
+     {},
+     {19, 20}},
+    {"lifetimeGoldAndCakes",
+     Judge::Victory,
+     false,
      [](CPlayer& p) {
          p.setGoldTotal(10000, false);
          p.setCakeTotal(10000, false);
      },
-     nullptr, {26, 29, 30}, {27}},
-    {"killsByFlyTypeFollowTheParameter", Judge::Victory, false,
+     nullptr,
+     {26, 29, 30},
+     {27}},
+    {"killsByFlyTypeFollowTheParameter",
+     Judge::Victory,
+     false,
      [](CPlayer& p) {
          p.setKillNums(4, 1000, false);
          p.setKillNums(3, 999, false);
          p.setKillNums(10, 1000, false);
      },
-     nullptr, {31, 94}, {32, 95}},
-    {"killsBySkillFollowTheParameter", Judge::Victory, false, [](CPlayer& p) { p.setKillNumsBySkill(2, 1000, false); },
-     nullptr, {37}, {36, 38}},
+     nullptr,
+     {31, 94},
+     {32, 95}},
+    {"killsBySkillFollowTheParameter",
+     Judge::Victory,
+     false,
+     [](CPlayer& p) { p.setKillNumsBySkill(2, 1000, false); },
+     nullptr,
+     {37},
+     {36, 38}},
     {"theGameScore", Judge::Victory, false, [](CPlayer& p) { p.setGameScore(2000, false); }, nullptr, {48, 49}, {50}},
-    {"theEndlessBestWaveIsNoVictoryId", Judge::Victory, false, [](CPlayer& p) { p.setEndlessCountMax(200, false); },
-     nullptr, {}, {52, 99}},
-    {"oneSkillsEffect", Judge::Victory, false, nullptr, [](CGameCore& c) { setEffects(c, {{6, 10}}); }, {39},
+    {"theEndlessBestWaveIsNoVictoryId",
+     Judge::Victory,
+     false,
+     [](CPlayer& p) { p.setEndlessCountMax(200, false); },
+     nullptr,
+     {},
+     {52, 99}},
+    {"oneSkillsEffect",
+     Judge::Victory,
+     false,
+     nullptr,
+     [](CGameCore& c) {
+         setEffects(c, {{6, 10}});
+     },
+     {39},
      {40, 41, 42}},
-    {"tenOnEachOfTheThreeSkills", Judge::Victory, false, nullptr,
-     [](CGameCore& c) { setEffects(c, {{6, 10}, {5, 10}, {7, 10}}); }, {39, 40, 41, 42}, {}},
-    {"nineOnTheThirdSkillMissesTheTrio", Judge::Victory, false, nullptr,
-     [](CGameCore& c) { setEffects(c, {{6, 10}, {5, 10}, {7, 9}}); }, {39, 40}, {41, 42}},
-    {"itemEffects", Judge::Victory, false, nullptr,
-     [](CGameCore& c) { setEffects(c, {{9, 5}, {12, 100}, {10, 99}}); }, {43, 97}, {98}},
-    {"theGrenadeBlastTheKillWindowAndTheBoss", Judge::Victory, false, nullptr,
+    {"tenOnEachOfTheThreeSkills",
+     Judge::Victory,
+     false,
+     nullptr,
+     [](CGameCore& c) {
+         setEffects(c, {{6, 10}, {5, 10}, {7, 10}});
+     },
+     {39, 40, 41, 42},
+     {}},
+    {"nineOnTheThirdSkillMissesTheTrio",
+     Judge::Victory,
+     false,
+     nullptr,
+     [](CGameCore& c) {
+         setEffects(c, {{6, 10}, {5, 10}, {7, 9}});
+     },
+     {39, 40},
+     {41, 42}},
+    {"itemEffects",
+     Judge::Victory,
+     false,
+     nullptr,
+     [](CGameCore& c) {
+         setEffects(c, {{9, 5}, {12, 100}, {10, 99}});
+     },
+     {43, 97},
+     {98}},
+    {"theGrenadeBlastTheKillWindowAndTheBoss",
+     Judge::Victory,
+     false,
+     nullptr,
      [](CGameCore& c) {
          c.m_pCoreAchieve->m_iBombKillMax = 10;
          c.m_pCoreAchieve->m_iKillWindowMax = 100;
          c.m_pCoreAchieve->m_bSkillBeforeBoss = true;
      },
-     {44, 45, 46}, {}},
-    {"justBelowTheBlastAndTheWindow", Judge::Victory, false, nullptr,
+     {44, 45, 46},
+     {}},
+    {"justBelowTheBlastAndTheWindow",
+     Judge::Victory,
+     false,
+     nullptr,
      [](CGameCore& c) {
          c.m_pCoreAchieve->m_iBombKillMax = 9;
          c.m_pCoreAchieve->m_iKillWindowMax = 99;
      },
-     {}, {44, 45}},
+     {},
+     {44, 45}},
     {"fiveFlourFlies", Judge::Victory, false, nullptr, [](CGameCore& c) { addFlourFlies(c, 5); }, {68}, {}},
     {"fourFlourFlies", Judge::Victory, false, nullptr, [](CGameCore& c) { addFlourFlies(c, 4); }, {}, {68}},
-    {"idsNotOpenAreNeitherTestedNorQueued", Judge::Victory, false,
+    {"idsNotOpenAreNeitherTestedNorQueued",
+     Judge::Victory,
+     false,
      [](CPlayer& p) {
          p.setKillFlyCount(1000, false);
          p.setAchieveState(5, 2, false);
          p.setAchieveState(6, 1, false);
          p.setGameScore(100, false);
      },
-     nullptr, {48}, {}},
+     nullptr,
+     {48},
+     {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Victory, JudgeTableTest, ::testing::ValuesIn(kVictoryCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Victory, JudgeTableTest, ::testing::ValuesIn(kVictoryCases), caseName);
 
 const JudgeCase kDefeatCases[] = {
-    {"aCampaignBattleTestsNeitherTheVictoryOnlyNorTheEndlessIds", Judge::Defeated, false,
+    {"aCampaignBattleTestsNeitherTheVictoryOnlyNorTheEndlessIds",
+     Judge::Defeated,
+     false,
      [](CPlayer& p) {
          starStages(p, 1, 50, 3);
          starNewStages(p, 1, 50, 3);
@@ -229,37 +344,64 @@ const JudgeCase kDefeatCases[] = {
          c.m_pCoreAchieve->m_bNoHarmPass = true;
          c.m_pCoreAchieve->setUseTwoSkillPass(1, true);
      },
-     {5, 48}, {1, 4, 19, 47, 52, 55, 56, 57, 58, 68, 86, 99, 102}},
-    {"theBattleCountersOfACampaignBattle", Judge::Defeated, false, nullptr,
+     {5, 48},
+     {1, 4, 19, 47, 52, 55, 56, 57, 58, 68, 86, 99, 102}},
+    {"theBattleCountersOfACampaignBattle",
+     Judge::Defeated,
+     false,
+     nullptr,
      [](CGameCore& c) {
          setEffects(c, {{6, 10}, {5, 10}, {7, 10}, {9, 5}});
          c.m_pCoreAchieve->m_iBombKillMax = 10;
          c.m_pCoreAchieve->m_bSkillBeforeBoss = true;
      },
-     {39, 40, 41, 42, 43, 44, 46}, {}},
-    {"anEndlessBattleAddsItsIdsAfterTheOthers", Judge::Defeated, true,
+     {39, 40, 41, 42, 43, 44, 46},
+     {}},
+    {"anEndlessBattleAddsItsIdsAfterTheOthers",
+     Judge::Defeated,
+     true,
      [](CPlayer& p) {
          p.setKillFlyCount(100, false);
          p.setEndlessCountMax(200, false);
      },
-     nullptr, {5, 52, 53, 54, 55, 99, 100, 101, 102}, {}},
-    {"fiveWavesHeld", Judge::Defeated, true, [](CPlayer& p) { p.setEndlessCountMax(5, false); }, nullptr, {52, 53},
+     nullptr,
+     {5, 52, 53, 54, 55, 99, 100, 101, 102},
+     {}},
+    {"fiveWavesHeld",
+     Judge::Defeated,
+     true,
+     [](CPlayer& p) { p.setEndlessCountMax(5, false); },
+     nullptr,
+     {52, 53},
      {54, 99}},
-    {"tenDecoysAtOnce", Judge::Defeated, true, nullptr,
-     [](CGameCore& c) { c.m_pCoreAchieve->m_iFalseCheeseMax = 10; }, {56}, {}},
-    {"nineDecoysAtOnce", Judge::Defeated, true, nullptr,
-     [](CGameCore& c) { c.m_pCoreAchieve->m_iFalseCheeseMax = 9; }, {}, {56}},
-    {"theNoHarmPassAndTwoOfTheTwoSkillPasses", Judge::Defeated, true, nullptr,
+    {"tenDecoysAtOnce",
+     Judge::Defeated,
+     true,
+     nullptr,
+     [](CGameCore& c) { c.m_pCoreAchieve->m_iFalseCheeseMax = 10; },
+     {56},
+     {}},
+    {"nineDecoysAtOnce",
+     Judge::Defeated,
+     true,
+     nullptr,
+     [](CGameCore& c) { c.m_pCoreAchieve->m_iFalseCheeseMax = 9; },
+     {},
+     {56}},
+    {"theNoHarmPassAndTwoOfTheTwoSkillPasses",
+     Judge::Defeated,
+     true,
+     nullptr,
      [](CGameCore& c) {
          c.m_pCoreAchieve->m_bNoHarmPass = true;
          c.m_pCoreAchieve->setUseTwoSkillPass(1, true);
          c.m_pCoreAchieve->setUseTwoSkillPass(4, true);
      },
-     {57, 58, 61}, {59, 60}},
+     {57, 58, 61},
+     {59, 60}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Defeated, JudgeTableTest, ::testing::ValuesIn(kDefeatCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Defeated, JudgeTableTest, ::testing::ValuesIn(kDefeatCases), caseName);
 
 // A node that keeps the ids of the profile's achievement messages and the
 // number of saves the store had made at each.

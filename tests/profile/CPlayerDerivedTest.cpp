@@ -40,9 +40,9 @@ TEST_F(CPlayerDerivedTest, SkillsAtTheTopLevelWithoutTalents) {
     };
     // scaleBase, count, damage, lifeTime, percent or coolDown of 0 mean "as the base record".
     const Case cases[] = {
-        {1, 0, 350, 3, 1410, 0, 0, 0},   {2, 25, 45, 4, 4860, 0, 0, 0}, {3, 862, 230, 0, 0, 120, 60, 0},
-        {4, 70, 70, 0, 5400, 0, 0, 30},  {5, 35, 65, 0, 0, 50, 0, 0},   {6, 53, 65, 0, 1315, 160, 0, 60},
-        {7, 78, 80, 0, 0, 60, 0, 0},     {8, 49, 35, 0, 7190, 0, 0, 0},
+        {1, 0, 350, 3, 1410, 0, 0, 0},  {2, 25, 45, 4, 4860, 0, 0, 0}, {3, 862, 230, 0, 0, 120, 60, 0},
+        {4, 70, 70, 0, 5400, 0, 0, 30}, {5, 35, 65, 0, 0, 50, 0, 0},   {6, 53, 65, 0, 1315, 160, 0, 60},
+        {7, 78, 80, 0, 0, 60, 0, 0},    {8, 49, 35, 0, 7190, 0, 0, 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(player->setSkillLvUp(c.id, 6, false));

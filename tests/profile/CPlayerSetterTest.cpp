@@ -84,20 +84,20 @@ TEST_F(CPlayerSetterTest, IndexOutsideItsRangeChangesWritesAndPostsNothing) {
     CPlayer& p = *player;
     const auto before = profile_test::snapshot(p);
     const std::vector<std::function<bool()>> refused = {
-        [&] { return p.setSkillLvUp(0, 2, true); },        [&] { return p.setSkillLvUp(13, 1, true); },
-        [&] { return p.setEquipSkill(6, 1, true); },       [&] { return p.setItemSaveProgress(8, 1, true); },
-        [&] { return p.setItemUseNums(13, 1, true); },     [&] { return p.setSkillIntensifyLv(4, 1, true); },
-        [&] { return p.setItemSlotsOpen(0, true, true); }, [&] { return p.setSpiderUnlocked(5, true, true); },
-        [&] { return p.setSpiderCanUse(0, true, true); },  [&] { return p.setSpiderIntensifyLv(5, 1, true); },
+        [&] { return p.setSkillLvUp(0, 2, true); },           [&] { return p.setSkillLvUp(13, 1, true); },
+        [&] { return p.setEquipSkill(6, 1, true); },          [&] { return p.setItemSaveProgress(8, 1, true); },
+        [&] { return p.setItemUseNums(13, 1, true); },        [&] { return p.setSkillIntensifyLv(4, 1, true); },
+        [&] { return p.setItemSlotsOpen(0, true, true); },    [&] { return p.setSpiderUnlocked(5, true, true); },
+        [&] { return p.setSpiderCanUse(0, true, true); },     [&] { return p.setSpiderIntensifyLv(5, 1, true); },
         [&] { return p.setSpiderFollowersNums(0, 1, true); }, [&] { return p.setEquipSpider(3, 1, true); },
-        [&] { return p.setEquipSpider(0, 1, true); },      [&] { return p.setFinishedStars(51, 3, true); },
-        [&] { return p.setFinishedStars(10, 4, true); },   [&] { return p.setNewStageFinishedStars(0, 1, true); },
-        [&] { return p.setAchieveState(103, 1, true); },   [&] { return p.setAchieveState(0, 1, true); },
-        [&] { return p.setShareAchievemet(0, true, true); }, [&] { return p.setSkillUsed(9, true, true); },
-        [&] { return p.setGuideView(11, true, true); },    [&] { return p.setProducerHp(0, 5, true); },
-        [&] { return p.setProducerHp(13, 5, true); },      [&] { return p.setFinishShare(0, true, true); },
-        [&] { return p.setArrowCarryNums(5, 1, true); },   [&] { return p.setCorpseArrowNums(0, 1, true); },
-        [&] { return p.setOpenGame(5, true, true); },      [&] { return p.setCutFliesScore(0, 1, true); },
+        [&] { return p.setEquipSpider(0, 1, true); },         [&] { return p.setFinishedStars(51, 3, true); },
+        [&] { return p.setFinishedStars(10, 4, true); },      [&] { return p.setNewStageFinishedStars(0, 1, true); },
+        [&] { return p.setAchieveState(103, 1, true); },      [&] { return p.setAchieveState(0, 1, true); },
+        [&] { return p.setShareAchievemet(0, true, true); },  [&] { return p.setSkillUsed(9, true, true); },
+        [&] { return p.setGuideView(11, true, true); },       [&] { return p.setProducerHp(0, 5, true); },
+        [&] { return p.setProducerHp(13, 5, true); },         [&] { return p.setFinishShare(0, true, true); },
+        [&] { return p.setArrowCarryNums(5, 1, true); },      [&] { return p.setCorpseArrowNums(0, 1, true); },
+        [&] { return p.setOpenGame(5, true, true); },         [&] { return p.setCutFliesScore(0, 1, true); },
     };
     for (std::size_t i = 0; i < refused.size(); ++i) {
         EXPECT_FALSE(refused[i]()) << "case " << i;
@@ -128,9 +128,9 @@ TEST_F(CPlayerSetterTest, KeysValuesAndFlushesFollowTheSetterConventions) {
     p.setGold(0, false);  // unchanged values are written too
     p.setEndlessCountMax(7, false);
     p.setEndlessCountMax(5, false);
-    EXPECT_EQ(newSets(), (std::vector<std::pair<std::string, std::string>>{
-                             written("yt5U", "3"), written("Tq7w", "7"), written("Zp4e", "2"), written("2dUl", "0"),
-                             written("mnWi", "7")}));
+    EXPECT_EQ(newSets(), (std::vector<std::pair<std::string, std::string>>{written("yt5U", "3"), written("Tq7w", "7"),
+                                                                           written("Zp4e", "2"), written("2dUl", "0"),
+                                                                           written("mnWi", "7")}));
     EXPECT_EQ(newFlushes(), 1u);
     EXPECT_EQ(p.getEndlessCountMax(), 7u);
     EXPECT_EQ(GetIntegerForKXKey("mnWi", 0), 7);
@@ -145,8 +145,8 @@ TEST_F(CPlayerSetterTest, AddingSettersRaiseTheTotalsWithAFlushAndSaturate) {
     p.setGoldSetup(100, false);
     EXPECT_EQ(p.getGold(), 150u);
     EXPECT_EQ(p.getGoldTotal(), 1000u);
-    EXPECT_EQ(newSets(), (std::vector<std::pair<std::string, std::string>>{written("2dUl", "150"),
-                                                                          written("33ol", "1000")}));
+    EXPECT_EQ(newSets(),
+              (std::vector<std::pair<std::string, std::string>>{written("2dUl", "150"), written("33ol", "1000")}));
     EXPECT_EQ(newFlushes(), 1u);
     EXPECT_TRUE(posts.empty());
 
@@ -196,14 +196,16 @@ TEST_F(CPlayerSetterTest, EachSetterPostsItsMessagesAfterStoring) {
         {"equip spider", [&] { p.setEquipSpider(2, 1, true); }, {{15, 2}}},
         {"followers", [&] { p.setSpiderFollowersNums(3, 2, true); }, {{16, 0}}},
         {"achievement", [&] { p.setAchieveState(17, 1, true); }, {{18, 17}}},
-        {"silent", [&] {
+        {"silent",
+         [&] {
              p.setOpenSound(false, true);
              p.setGoldTotal(1, true);
              p.setItemSaveProgress(10, 1, true);
              p.setFinishedStars(1, 1, true);
              p.setShareAchievemet(1, true, true);
              p.setKillNums(1, 1, true);
-         }, {}},
+         },
+         {}},
     };
     for (const Case& c : cases) {
         posts.clear();

@@ -292,9 +292,9 @@ TEST_F(CPlayerInterrupted, LoadDefaultsOfAStoreHoldingOnlyTheCompletenessFlag) {
             differing.push_back(loaded[i]);
         }
     }
-    EXPECT_EQ(differing, (std::vector<std::string>{"repeller[0]=1", "carry[1]=1", "corpseRefills[1]=1",
-                                                   "corpseRefills[2]=1", "corpseRefills[3]=1", "corpseRefills[4]=1",
-                                                   "corpseContinue[0]=0"}));
+    EXPECT_EQ(differing,
+              (std::vector<std::string>{"repeller[0]=1", "carry[1]=1", "corpseRefills[1]=1", "corpseRefills[2]=1",
+                                        "corpseRefills[3]=1", "corpseRefills[4]=1", "corpseContinue[0]=0"}));
 }
 
 TEST_F(CPlayerInterrupted, BeforeInitTheProfileHoldsItsConstructorDefaultsAndWritesNothing) {

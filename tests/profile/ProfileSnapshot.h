@@ -99,14 +99,20 @@ inline void fillEveryValue(CPlayer& p, unsigned base) {
     p.setRMBForGold(next(), false);
     p.setRMBForCake(next(), false);
     p.setRMBForDiamond(next(), false);
-    for (unsigned i = 1; i <= 12; ++i) p.setSkillLvUp(i, 2 + i % 5, false);
+    for (unsigned i = 1; i <= 12; ++i)
+        p.setSkillLvUp(i, 2 + i % 5, false);
     p.setSkillSlots(4, false);
-    for (unsigned i = 1; i <= 5; ++i) p.setEquipSkill(i, 9 - i, false);
-    for (unsigned i = 9; i <= 12; ++i) p.setItemSaveProgress(i, next(), true);
-    for (unsigned i = 9; i <= 12; ++i) p.setItemUseNums(i, next(), true);
+    for (unsigned i = 1; i <= 5; ++i)
+        p.setEquipSkill(i, 9 - i, false);
+    for (unsigned i = 9; i <= 12; ++i)
+        p.setItemSaveProgress(i, next(), true);
+    for (unsigned i = 9; i <= 12; ++i)
+        p.setItemUseNums(i, next(), true);
     p.setEquipItem(11, false);
-    for (unsigned i = 1; i <= 3; ++i) p.setSkillIntensifyLv(i, 10 + i, false);
-    for (unsigned i = 1; i <= 3; ++i) p.setItemSlotsOpen(i, true, false);
+    for (unsigned i = 1; i <= 3; ++i)
+        p.setSkillIntensifyLv(i, 10 + i, false);
+    for (unsigned i = 1; i <= 3; ++i)
+        p.setItemSlotsOpen(i, true, false);
     p.setSecItemSlotOpen(true, false);
     for (unsigned i = 1; i <= 4; ++i) {
         p.setSpiderUnlocked(i, true, false);
@@ -120,7 +126,8 @@ inline void fillEveryValue(CPlayer& p, unsigned base) {
         p.setFinishedStars(i, 1 + i % 3, false);
         p.setNewStageFinishedStars(i, 1 + (i + 1) % 3, false);
     }
-    for (unsigned i = 1; i <= 5; ++i) p.setOpenStage(i, true, false);
+    for (unsigned i = 1; i <= 5; ++i)
+        p.setOpenStage(i, true, false);
     p.setOpenNewWould(true, false);
     p.setEndlessScore(next(), false);
     p.setEndlessCount(next(), false);
@@ -132,20 +139,26 @@ inline void fillEveryValue(CPlayer& p, unsigned base) {
         p.setShareAchievemet(i, true, false);
     }
     p.setKillFlyCount(next(), false);
-    for (unsigned i = 1; i <= 13; ++i) p.setKillNums(i, next(), false);
+    for (unsigned i = 1; i <= 13; ++i)
+        p.setKillNums(i, next(), false);
     p.setItemUsedCount(next(), false);
     for (unsigned i = 1; i <= 8; ++i) {
         p.setSkillUsed(i, true, false);
         p.setKillNumsBySkill(i, next(), false);
     }
-    for (unsigned i = 1; i <= 4; ++i) p.setUseTwoSkillPass(i, true, false);
+    for (unsigned i = 1; i <= 4; ++i)
+        p.setUseTwoSkillPass(i, true, false);
     p.setNoUseharmSkillPass(true, false);
     p.BeSkillBeforeKillBoss(true, false);
-    for (unsigned i = 1; i <= 12; ++i) p.setSkillEffectNums(i, next(), false);
-    for (unsigned i = 1; i <= 10; ++i) p.setGuideView(i, true, false);
+    for (unsigned i = 1; i <= 12; ++i)
+        p.setSkillEffectNums(i, next(), false);
+    for (unsigned i = 1; i <= 10; ++i)
+        p.setGuideView(i, true, false);
     p.setGetPrice(true, false);
-    for (unsigned i = 1; i <= 12; ++i) p.setProducerHp(i, next(), false);
-    for (unsigned i = 1; i <= 4; ++i) p.setFinishShare(i, true, false);
+    for (unsigned i = 1; i <= 12; ++i)
+        p.setProducerHp(i, next(), false);
+    for (unsigned i = 1; i <= 4; ++i)
+        p.setFinishShare(i, true, false);
     for (unsigned i = 1; i <= 4; ++i) {
         p.setArrowCarryNums(i, next(), false);
         p.setCorpseArrowNums(i, next(), false);

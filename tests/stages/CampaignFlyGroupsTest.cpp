@@ -21,10 +21,10 @@ using Point = std::pair<float, float>;
 // The kill targets of the 100 stages as the stage table publishes them.
 constexpr unsigned kFlyTotals[101] = {
     0,   11,  13,  19,  34,  29,  33,  39,  53,  50,  74,  41,  63,  138, 75,  43,  59,  66,  76,  106, 124,
-    54,  87,  61,  80,  110, 43,  66,  93,  105, 142, 21,  40,  27,  60,  49,  80,  96,  110, 142, 163,
-    103, 124, 146, 153, 176, 94,  121, 145, 152, 188, 100, 125, 133, 173, 183, 54,  87,  130, 210, 224,
-    37,  47,  65,  73,  85,  59,  70,  80,  142, 162, 53,  50,  62,  79,  100, 37,  20,  28,  40,  52,
-    184, 225, 163, 101, 53,  184, 225, 163, 101, 53,  184, 225, 163, 101, 53,  184, 231, 183, 101, 88};
+    54,  87,  61,  80,  110, 43,  66,  93,  105, 142, 21,  40,  27,  60,  49,  80,  96,  110, 142, 163, 103,
+    124, 146, 153, 176, 94,  121, 145, 152, 188, 100, 125, 133, 173, 183, 54,  87,  130, 210, 224, 37,  47,
+    65,  73,  85,  59,  70,  80,  142, 162, 53,  50,  62,  79,  100, 37,  20,  28,  40,  52,  184, 225, 163,
+    101, 53,  184, 225, 163, 101, 53,  184, 225, 163, 101, 53,  184, 231, 183, 101, 88};
 
 bool counted(const st_Fly_Group_DB& g) {
     return g.fly.type != E_FLY_GOLD && g.fly.type != E_FLY_FLOUR;
@@ -92,14 +92,14 @@ TEST_F(Stages, TheRowsGivenWholeAreReproducedInOrder) {
                 {15, 2, 4, 1, 20, 10, 64, 0.8f, 2, 220, 256, 6, 960, 320},
                 {25, 1, 1, 1, 40, 10, 64, 1.0f, 5, 220, 256, 6, 960, 320},
                 {25, 1, 4, 1, 20, 10, 64, 0.8f, 2, 220, 256, 6, 960, 320}});
-    expectRows(8, groups(8),
-               {at(a, 1, 5, 3), at(a, 3, 0, 3), at(b, 6, 9, 3), at(a, 10, 0, 3), at(a, 16, 5, 3),
-                at(a, 19, 0, 3), at(b, 22, 9, 3), at(a, 26, 0, 3), at(a, 32, 0, 3), at(a, 35, 0, 2, 1),
-                at(b, 37, 1, 3), at(b, 38, 9, 3), at(b, 43, 9, 2), at(a, 43, 0, 4), at(a, 48, 10, 2, 2),
-                at(a, 50, 0, 3), at(b, 54, 9, 3), at(a, 64, 5, 4)});
+    expectRows(
+        8, groups(8),
+        {at(a, 1, 5, 3), at(a, 3, 0, 3), at(b, 6, 9, 3), at(a, 10, 0, 3), at(a, 16, 5, 3), at(a, 19, 0, 3),
+         at(b, 22, 9, 3), at(a, 26, 0, 3), at(a, 32, 0, 3), at(a, 35, 0, 2, 1), at(b, 37, 1, 3), at(b, 38, 9, 3),
+         at(b, 43, 9, 2), at(a, 43, 0, 4), at(a, 48, 10, 2, 2), at(a, 50, 0, 3), at(b, 54, 9, 3), at(a, 64, 5, 4)});
     const Row m{3, 150, 0, 0, 0, 0, 0, 1.0f, 0, 850, 300, 3};
-    auto row46 = [&](unsigned start, unsigned window, unsigned count, unsigned type, unsigned hp,
-                     unsigned bite, unsigned speed, float scale, unsigned gold, unsigned kind = 3) {
+    auto row46 = [&](unsigned start, unsigned window, unsigned count, unsigned type, unsigned hp, unsigned bite,
+                     unsigned speed, float scale, unsigned gold, unsigned kind = 3) {
         Row r = m;
         r.start = start, r.window = window, r.count = count, r.type = type, r.hp = hp, r.bite = bite;
         r.speed = speed, r.scale = scale, r.gold = gold, r.kind = kind;
@@ -175,14 +175,47 @@ struct TypeFigures {
 
 TEST_F(Stages, EachFlyTypeHasItsCountsStagesAndValues) {
     const std::vector<TypeFigures> table = {
-        {1, 573, 4084, 1, 100, 5, 86387, {5, 6, 8, 10}, {64, 100}, {0.67f, 0.8f, 1.0f, 1.3f}, 2, 20,
+        {1,
+         573,
+         4084,
+         1,
+         100,
+         5,
+         86387,
+         {5, 6, 8, 10},
+         {64, 100},
+         {0.67f, 0.8f, 1.0f, 1.3f},
+         2,
+         20,
          {1, 2, 3, 4, 5, 6}},
-        {2, 252, 1240, 16, 99, 198, 95029, {5, 6, 8, 12, 30, 50}, {60, 70}, {0.67f, 0.8f, 1.0f, 1.7f}, 5, 120,
+        {2,
+         252,
+         1240,
+         16,
+         99,
+         198,
+         95029,
+         {5, 6, 8, 12, 30, 50},
+         {60, 70},
+         {0.67f, 0.8f, 1.0f, 1.7f},
+         5,
+         120,
          {1, 2, 3, 4, 5, 6}},
         {3, 307, 1228, 6, 97, 90, 129584, {5, 8, 10, 15}, {52, 64}, {0.8f, 1.0f, 1.67f, 1.7f}, 3, 100, {3, 4, 5, 6}},
         {4, 199, 1020, 11, 97, 80, 107985, {12, 20}, {44, 50}, {0.8f, 1.0f, 1.7f}, 8, 110, {3, 4, 5, 6}},
         {5, 112, 290, 26, 97, 594, 938260, {8, 12}, {36, 72}, {0.8f, 1.0f, 1.67f, 1.7f}, 8, 120, {3, 4, 5, 6}},
-        {6, 266, 663, 21, 97, 200, 95029, {6, 8, 12}, {64}, {0.67f, 0.8f, 1.0f, 1.1f, 1.6f, 1.7f}, 5, 120,
+        {6,
+         266,
+         663,
+         21,
+         97,
+         200,
+         95029,
+         {6, 8, 12},
+         {64},
+         {0.67f, 0.8f, 1.0f, 1.1f, 1.6f, 1.7f},
+         5,
+         120,
          {1, 2, 3, 4, 5, 6}},
         {8, 168, 927, 42, 100, 200, 200, {3}, {52}, {1.0f}, 1, 1, {1, 2, 3, 5, 6}},
         {9, 42, 42, 46, 100, 60000, 1500000, {0, 12}, {64}, {1.0f}, 150, 500, {3, 4}},
@@ -369,14 +402,14 @@ TEST_F(Stages, FlourFliesAndBossesStandWhereTheyBelong) {
             if (g.fly.type == E_FLY_BOSS) {
                 ++bosses[s];
                 EXPECT_EQ(std::tie(g.count, g.window), std::make_tuple(1u, 1u)) << "stage " << s;
-                EXPECT_EQ(std::tie(g.fly.bite, g.fly.gold), s <= 50 ? std::make_tuple(12u, 150u)
-                                                                    : std::make_tuple(0u, 500u));
+                EXPECT_EQ(std::tie(g.fly.bite, g.fly.gold),
+                          s <= 50 ? std::make_tuple(12u, 150u) : std::make_tuple(0u, 500u));
                 EXPECT_TRUE(s <= 50 || g.start == 20) << "stage " << s;
             }
         }
     }
-    std::set<unsigned> expectedFlour = {61, 62, 63, 64, 65, 75, 78, 79, 80, 81, 84, 85, 86,
-                                        89, 90, 91, 94, 95, 96, 99, 100};
+    std::set<unsigned> expectedFlour = {61, 62, 63, 64, 65, 75, 78, 79, 80, 81, 84,
+                                        85, 86, 89, 90, 91, 94, 95, 96, 99, 100};
     std::map<unsigned, unsigned> expectedBosses = {{46, 3}, {47, 4}, {48, 5}, {49, 5}, {50, 5}};
     for (unsigned s = 42; s <= 50; ++s) {
         expectedFlour.insert(s);

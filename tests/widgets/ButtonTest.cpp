@@ -337,7 +337,11 @@ TEST_F(ButtonTest, JumpButtonWhoseSenderWasRemovedByItsCallbackStaysUsable) {
     };
     const Case cases[] = {
         {"setJump", [](CKXJumpButton* button) { button->setJump(false); }},
-        {"setShow", [](CKXJumpButton* button) { button->setShow(false); button->setShow(true); }},
+        {"setShow",
+         [](CKXJumpButton* button) {
+             button->setShow(false);
+             button->setShow(true);
+         }},
         {"setDelegate", [](CKXJumpButton* button) { button->setDelegate(nullptr); }},
         {"registerEvent",
          [](CKXJumpButton* button) {

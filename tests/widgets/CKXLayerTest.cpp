@@ -30,7 +30,9 @@ struct SequenceCase {
 };
 
 // Shows a case by its name in test lists and failure messages.
-void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SequenceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const Point kIn(150, 150);
 const Point kIn2(170, 160);
@@ -54,24 +56,22 @@ TEST_P(TouchSequenceTest, SendsTheEventsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Widget, TouchSequenceTest,
-    ::testing::Values(
-        SequenceCase{"tap", {{'p', kIn}, {'r', kIn}}, "pad:1 pad:8 pad:7 pad:5"},
-        SequenceCase{"movesInside", {{'p', kIn}, {'m', kIn2}, {'m', kIn}, {'r', kIn}},
-                     "pad:1 pad:3 pad:2 pad:2 pad:7 pad:5"},
-        SequenceCase{"leavesOnFirstMove", {{'p', kIn}, {'m', kOut}, {'r', kOut}}, "pad:1 pad:2 pad:5"},
-        SequenceCase{"inOutBackOut",
-                     {{'p', kIn}, {'m', kIn2}, {'m', kOut}, {'m', kIn}, {'m', kOut}, {'r', kOut}},
-                     "pad:1 pad:3 pad:2 pad:4 pad:2 pad:3 pad:2 pad:4 pad:2 pad:5"},
-        SequenceCase{"cancelled", {{'p', kIn}, {'m', kIn2}, {'c', kIn2}}, "pad:1 pad:3 pad:2 pad:6"},
-        SequenceCase{"missesTheWidget", {{'p', kOut}, {'r', kOut}}, ""}),
+    ::testing::Values(SequenceCase{"tap", {{'p', kIn}, {'r', kIn}}, "pad:1 pad:8 pad:7 pad:5"},
+                      SequenceCase{"movesInside",
+                                   {{'p', kIn}, {'m', kIn2}, {'m', kIn}, {'r', kIn}},
+                                   "pad:1 pad:3 pad:2 pad:2 pad:7 pad:5"},
+                      SequenceCase{"leavesOnFirstMove", {{'p', kIn}, {'m', kOut}, {'r', kOut}}, "pad:1 pad:2 pad:5"},
+                      SequenceCase{"inOutBackOut",
+                                   {{'p', kIn}, {'m', kIn2}, {'m', kOut}, {'m', kIn}, {'m', kOut}, {'r', kOut}},
+                                   "pad:1 pad:3 pad:2 pad:4 pad:2 pad:3 pad:2 pad:4 pad:2 pad:5"},
+                      SequenceCase{"cancelled", {{'p', kIn}, {'m', kIn2}, {'c', kIn2}}, "pad:1 pad:3 pad:2 pad:6"},
+                      SequenceCase{"missesTheWidget", {{'p', kOut}, {'r', kOut}}, ""}),
     [](const ::testing::TestParamInfo<SequenceCase>& tested) { return std::string(tested.param.name); });
 
 // A delegate whose down filter answers as told and counts the questions.
 class CFilteringScreen : public CRecordingScreen {
 public:
-    static CFilteringScreen* create() {
-        return engine::create(new CFilteringScreen());
-    }
+    static CFilteringScreen* create() { return engine::create(new CFilteringScreen()); }
     bool allowDown(CKXLayer* /*sender*/) {
         ++asked;
         return answer;
@@ -202,9 +202,7 @@ TEST_F(KXLayerTest, OpenPopupTakesItsButtonAndEatsEverythingElse) {
 // A screen whose button removes itself when clicked, as a dismissed row does.
 class CRemovingScreen : public CRecordingScreen {
 public:
-    static CRemovingScreen* create() {
-        return engine::create(new CRemovingScreen());
-    }
+    static CRemovingScreen* create() { return engine::create(new CRemovingScreen()); }
     void onClick(CKXLayer* sender) { sender->removeFromParent(); }
 };
 

@@ -26,8 +26,7 @@ namespace input = engine::testing;
 class TableViewTest : public WidgetTest {
 protected:
     CKXTableView* makeList(const std::vector<int>& keys, Size view = Size(200, 300)) {
-        CKXTableView* list =
-            CKXTableView::create(view, Size(200, 100), keys, engine::ScrollViewDirection::Vertical, 1);
+        CKXTableView* list = CKXTableView::create(view, Size(200, 100), keys, engine::ScrollViewDirection::Vertical, 1);
         list->setPosition(100, 100);
         m_pScreen->addChild(list);
         return list;
@@ -126,7 +125,9 @@ struct SettleCase {
 };
 
 // Shows a case by its name in test lists and failure messages.
-void PrintTo(const SettleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SettleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TableViewSettleTest : public TableViewTest, public ::testing::WithParamInterface<SettleCase> {};
 
@@ -145,14 +146,15 @@ TEST_P(TableViewSettleTest, SettlesWhereTheLastStepPoints) {
     EXPECT_FALSE(list->isAnimating());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TableView, TableViewSettleTest,
-    ::testing::Values(SettleCase{"lastStepUp", 0.5f, -250.0f, -200.0f, 0.375},
-                      SettleCase{"lastStepDown", -0.5f, -250.0f, -300.0f, 0.375},
-                      SettleCase{"onABoundaryStays", -0.5f, -200.0f, -200.0f, 0.0},
-                      SettleCase{"beyondTheTopIsPulledBack", 0.5f, -760.0f, -700.0f, 0.15},
-                      SettleCase{"beyondTheBottomIsPulledBack", 0.5f, 40.0f, 0.0f, 0.15}),
-    [](const ::testing::TestParamInfo<SettleCase>& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(TableView, TableViewSettleTest,
+                         ::testing::Values(SettleCase{"lastStepUp", 0.5f, -250.0f, -200.0f, 0.375},
+                                           SettleCase{"lastStepDown", -0.5f, -250.0f, -300.0f, 0.375},
+                                           SettleCase{"onABoundaryStays", -0.5f, -200.0f, -200.0f, 0.0},
+                                           SettleCase{"beyondTheTopIsPulledBack", 0.5f, -760.0f, -700.0f, 0.15},
+                                           SettleCase{"beyondTheBottomIsPulledBack", 0.5f, 40.0f, 0.0f, 0.15}),
+                         [](const ::testing::TestParamInfo<SettleCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 TEST_F(TableViewTest, SnapNearAnEndOfAnUnevenListStaysInside) {
     // A 350-high view over 1000 units: the top is at -650, between two boundaries.

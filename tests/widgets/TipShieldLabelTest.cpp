@@ -177,8 +177,8 @@ TEST_F(KXShieldTest, TypeSetsTheDimmingAndClosingKeepsTheText) {
         std::uint8_t opacity;
         std::size_t labels;
     };
-    for (const TypeCase& c : {TypeCase{1, 128, 1}, TypeCase{2, 255, 1}, TypeCase{3, 0, 1}, TypeCase{4, 128, 2},
-                              TypeCase{99, 128, 1}}) {
+    for (const TypeCase& c :
+         {TypeCase{1, 128, 1}, TypeCase{2, 255, 1}, TypeCase{3, 0, 1}, TypeCase{4, 128, 2}, TypeCase{99, 128, 1}}) {
         CKXShield* shield = CKXShield::create(c.type);
         ASSERT_NE(shield, nullptr);
         m_pScreen->addChild(shield);

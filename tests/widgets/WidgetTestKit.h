@@ -33,9 +33,7 @@ inline void addTestFrame(const std::string& name, float width, float height) {
 // event they send ("ok:7") and every refresh it gets.
 class CRecordingScreen : public CKXUpdateLayer {
 public:
-    static CRecordingScreen* create() {
-        return engine::create(new CRecordingScreen());
-    }
+    static CRecordingScreen* create() { return engine::create(new CRecordingScreen()); }
 
     // Makes this screen the widget's delegate for all eight events.
     void listen(CKXLayer* widget, const std::string& name) {

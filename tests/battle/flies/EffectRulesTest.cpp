@@ -64,24 +64,15 @@ protected:
     // operation first, then the running effect. Damaging ticks hit for 0.
     static void apply(CFlyBase& fly, unsigned id, float life) {
         switch (id) {
-            case 3:
-                fly.setFrost(kFrostSpeed);
-                break;
-            case 5:
-                fly.setStick();
-                break;
-            case 7:
-                fly.setControled(fly.getPosition(), life, true);
-                break;
-            case 15:
-                fly.setFrost(kSpraySpeed);
-                break;
-            case 16:
-                fly.setStick();
-                fly.addSubjoinNode(kSilkKey, engine::Node::create());
-                break;
-            default:
-                break;
+        case 3: fly.setFrost(kFrostSpeed); break;
+        case 5: fly.setStick(); break;
+        case 7: fly.setControled(fly.getPosition(), life, true); break;
+        case 15: fly.setFrost(kSpraySpeed); break;
+        case 16:
+            fly.setStick();
+            fly.addSubjoinNode(kSilkKey, engine::Node::create());
+            break;
+        default: break;
         }
         const bool damaging = id == 6 || id == 13 || id == 14 || id == 15;
         fly.addSkillEffect(id, life, damaging ? 1.0f : 0.0f, 0.0f, false);
@@ -148,11 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
     Effects, EndRuleTest,
     ::testing::Values(
         EndCase{"frostAloneLiftsTheSlow", {3}, 3, false, 1, false, 100, kPlainTint, {}, false},
-        EndCase{"frostUnderSprayPoisonKeepsTheSlow", {15, 3}, 3, false, 1, false, kFrostSpeed, std::nullopt, {15},
-                false},
+        EndCase{
+            "frostUnderSprayPoisonKeepsTheSlow", {15, 3}, 3, false, 1, false, kFrostSpeed, std::nullopt, {15}, false},
         EndCase{"sprayPoisonAloneLiftsTheSlow", {15}, 15, false, 1, false, 100, kPlainTint, {}, false},
-        EndCase{"sprayPoisonUnderFrostKeepsTheSlow", {3, 15}, 15, false, 1, false, kSpraySpeed, kPlainTint, {3},
-                false},
+        EndCase{"sprayPoisonUnderFrostKeepsTheSlow", {3, 15}, 15, false, 1, false, kSpraySpeed, kPlainTint, {3}, false},
         EndCase{"swampRestoresTheTint", {6}, 6, false, 1, false, 100, kPlainTint, {}, false},
         EndCase{"fangsRestoreTheTint", {13}, 13, false, 1, false, 100, kPlainTint, {}, false},
         EndCase{"fartRestoresTheTint", {14}, 14, false, 1, false, 100, kPlainTint, {}, false},

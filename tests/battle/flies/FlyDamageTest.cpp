@@ -36,7 +36,9 @@ struct HitCase {
     unsigned hpAfter;
 };
 
-void PrintTo(const HitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HitTest : public FlyFixture, public ::testing::WithParamInterface<HitCase> {};
 
@@ -133,7 +135,9 @@ struct RewardCase {
     unsigned drawsTaken;
 };
 
-void PrintTo(const RewardCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RewardCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RewardTest : public FlyFixture, public ::testing::WithParamInterface<RewardCase> {};
 
@@ -162,14 +166,13 @@ TEST_P(RewardTest, AKillPaysItsGoldAndNowAndThenCakes) {
     EXPECT_EQ(m_pCore->m_pCoreAchieve->m_iCake, reward.cakesGained);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fly, RewardTest,
-    ::testing::Values(RewardCase{"noGoldPaysAndDrawsNothing", E_FLY_COMMON, 0, {}, 0, 0, 0},
-                      RewardCase{"goldWithoutCakes", E_FLY_COMMON, 10, {1}, 10, 0, 1},
-                      RewardCase{"aDropOfTen", E_FLY_COMMON, 10, {50, 5}, 10, 10, 2},
-                      RewardCase{"theLeastDrop", E_FLY_HEAVY, 20, {0, 11}, 20, 5, 2},
-                      RewardCase{"theMostDrop", E_FLY_COMMON, 10, {25, 10}, 10, 15, 2},
-                      RewardCase{"theFlourFlyNeverDrops", E_FLY_FLOUR, 10, {}, 10, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Fly, RewardTest,
+                         ::testing::Values(RewardCase{"noGoldPaysAndDrawsNothing", E_FLY_COMMON, 0, {}, 0, 0, 0},
+                                           RewardCase{"goldWithoutCakes", E_FLY_COMMON, 10, {1}, 10, 0, 1},
+                                           RewardCase{"aDropOfTen", E_FLY_COMMON, 10, {50, 5}, 10, 10, 2},
+                                           RewardCase{"theLeastDrop", E_FLY_HEAVY, 20, {0, 11}, 20, 5, 2},
+                                           RewardCase{"theMostDrop", E_FLY_COMMON, 10, {25, 10}, 10, 15, 2},
+                                           RewardCase{"theFlourFlyNeverDrops", E_FLY_FLOUR, 10, {}, 10, 0, 0}));
 
 TEST_F(FlyFixture, AshesRetireTheFlyASecondLaterWithoutAReward) {
     placeCakes({cakeAt(kFarCake)});
@@ -228,8 +231,8 @@ TEST_F(FlyFixture, TheEffectClockTicksFirstAtTheNextUpdateThenByItsIntervalAndEn
     frames(24);
 
     // Ascending ids; a life of 0 ticks once and ends in the same update.
-    EXPECT_EQ(fly->events, (std::vector<std::string>{"tick 3 @1", "end 3 @1", "tick 6 @1", "tick 6 @9",
-                                                     "tick 6 @17", "end 6 @20"}));
+    EXPECT_EQ(fly->events,
+              (std::vector<std::string>{"tick 3 @1", "end 3 @1", "tick 6 @1", "tick 6 @9", "tick 6 @17", "end 6 @20"}));
     EXPECT_FALSE(fly->findSkillEffect(6));
 
     EXPECT_TRUE(fly->addSkillEffect(16, 5.0f, 0.0f, 0.0f, false));

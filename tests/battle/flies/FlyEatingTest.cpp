@@ -19,7 +19,9 @@ struct ReachCase {
     bool locked;
 };
 
-void PrintTo(const ReachCase& c, std::ostream* out) { *out << c.distance << "px"; }
+void PrintTo(const ReachCase& c, std::ostream* out) {
+    *out << c.distance << "px";
+}
 
 class ReachTest : public FlyFixture, public ::testing::WithParamInterface<ReachCase> {};
 
@@ -48,7 +50,9 @@ struct HitReachCase {
     bool hit;
 };
 
-void PrintTo(const HitReachCase& c, std::ostream* out) { *out << c.distance << "px r" << c.radius; }
+void PrintTo(const HitReachCase& c, std::ostream* out) {
+    *out << c.distance << "px r" << c.radius;
+}
 
 class HitReachTest : public FlyFixture, public ::testing::WithParamInterface<HitReachCase> {};
 

@@ -29,7 +29,9 @@ struct LegCase {
     bool flipped;
 };
 
-void PrintTo(const LegCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LegCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LegGeometryTest : public FlyFixture, public ::testing::WithParamInterface<LegCase> {};
 
@@ -42,9 +44,9 @@ TEST_P(LegGeometryTest, TheFirstUpdateDrawsTheLegInOrderAndAimsItByTheSignsAndTh
     ASSERT_NE(fly, nullptr);
 
     std::vector<long> scripted = leg.bendDraws;
-    scripted.push_back(drawForFraction(0.5));      // h = (0.5 x 101 + 151) / 100
+    scripted.push_back(drawForFraction(0.5));  // h = (0.5 x 101 + 151) / 100
     scripted.push_back(drawForCase(leg.angle, 5));
-    scripted.push_back(drawForCase(1, 3));         // the flying loop keeps variant 1
+    scripted.push_back(drawForCase(1, 3));  // the flying loop keeps variant 1
     gameRandom().queueScripted(scripted);
     const std::uint64_t before = draws();
     frame();
@@ -82,7 +84,9 @@ struct StepCase {
     float pixelsPerSecond;
 };
 
-void PrintTo(const StepCase& c, std::ostream* out) { *out << "speed" << c.speed << "rate" << c.rate; }
+void PrintTo(const StepCase& c, std::ostream* out) {
+    *out << "speed" << c.speed << "rate" << c.rate;
+}
 
 class StepArithmeticTest : public FlyFixture, public ::testing::WithParamInterface<StepCase> {};
 
@@ -181,7 +185,9 @@ struct TurnCase {
     bool flippedAfter;
 };
 
-void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TurnCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EatingTurnTest : public FlyFixture, public ::testing::WithParamInterface<TurnCase> {};
 

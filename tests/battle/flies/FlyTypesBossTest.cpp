@@ -40,7 +40,9 @@ struct VariantCase {
     unsigned variant;
 };
 
-void PrintTo(const VariantCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const VariantCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BossVariantTest : public FlyTypesFixture, public ::testing::WithParamInterface<VariantCase> {};
 
@@ -70,10 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Fly, BossVariantTest,
                                            VariantCase{"at70", 700, {}, 1},
                                            VariantCase{"justBelow70TwoInThree", 699, {4}, 3},
                                            VariantCase{"justBelow70OneInThree", 699, {6}, 2},
-                                           VariantCase{"justAbove20", 201, {5}, 3},
-                                           VariantCase{"at20", 200, {}, 1},
-                                           VariantCase{"below20", 199, {}, 4},
-                                           VariantCase{"one", 1, {}, 4}));
+                                           VariantCase{"justAbove20", 201, {5}, 3}, VariantCase{"at20", 200, {}, 1},
+                                           VariantCase{"below20", 199, {}, 4}, VariantCase{"one", 1, {}, 4}));
 
 class BossTest : public FlyTypesFixture {
 protected:

@@ -25,7 +25,9 @@ struct FadeCase {
     bool actsWhileFaded;
 };
 
-void PrintTo(const FadeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FadeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 bool hitTaken(CFlyGhost& ghost, E_DAMAGE_TYPE dmg, E_DEAD_TYPE dead) {
     bool killed = false;

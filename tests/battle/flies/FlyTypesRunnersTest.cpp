@@ -38,7 +38,9 @@ struct DodgeCase {
     bool dodges;
 };
 
-void PrintTo(const DodgeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DodgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NinjaDodgeTest : public FlyTypesFixture, public ::testing::WithParamInterface<DodgeCase> {
 protected:
@@ -139,7 +141,9 @@ struct PayCase {
     unsigned paid;
 };
 
-void PrintTo(const PayCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PayCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GoldPayTest : public FlyTypesFixture, public ::testing::WithParamInterface<PayCase> {};
 
@@ -211,7 +215,9 @@ struct CloudCase {
     std::size_t clouds;
 };
 
-void PrintTo(const CloudCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CloudCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FlourCloudTest : public FlyTypesFixture, public ::testing::WithParamInterface<CloudCase> {};
 

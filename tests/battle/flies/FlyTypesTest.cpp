@@ -34,10 +34,10 @@ using FlyTypesTest = FlyTypesFixture;
 TEST_F(FlyTypesTest, TheFlyLayerMakesEveryTypeWithItsClassAndItsResources) {
     placeCakes({cakeAt(kFarCake)});
     const std::vector<const std::type_info*> classes = {
-        &typeid(CFlyBase),        &typeid(CFlyRapidly),     &typeid(CFlyBase),  &typeid(CFlyNibbrel),
-        &typeid(CFlyGhost),       &typeid(CFlyNinja),       &typeid(CFlyGold),  &typeid(CFlyFlour),
-        &typeid(CFlyBoss),        &typeid(CFlyRageRapidly), &typeid(CFlyRageNibbrel),
-        &typeid(CFlyRageNinja),   &typeid(CFlyBase)};
+        &typeid(CFlyBase),  &typeid(CFlyRapidly),     &typeid(CFlyBase),        &typeid(CFlyNibbrel),
+        &typeid(CFlyGhost), &typeid(CFlyNinja),       &typeid(CFlyGold),        &typeid(CFlyFlour),
+        &typeid(CFlyBoss),  &typeid(CFlyRageRapidly), &typeid(CFlyRageNibbrel), &typeid(CFlyRageNinja),
+        &typeid(CFlyBase)};
     CFlyLayer* layer = m_pCore->m_pFlyLayer;
     for (unsigned type = 1; type <= classes.size(); ++type) {
         st_Fly_Group_DB group;
@@ -74,7 +74,9 @@ struct BurstCase {
     bool bursts;
 };
 
-void PrintTo(const BurstCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BurstCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RocketBurstTest : public FlyTypesFixture, public ::testing::WithParamInterface<BurstCase> {};
 
@@ -83,8 +85,7 @@ TEST_P(RocketBurstTest, TheBurstIsDrawnAfterTheLegTimeAndDoublesTheLeg) {
     manager()->m_bSecondStages = leg.secondSet;
     placeCakes({cakeAt(kFarCake)});
     const st_Fly_DB record = typedRecordAt(leg.rage ? E_FLY_RAGE_RAPIDLY : E_FLY_RAPIDLY, kField);
-    CFlyRapidly* rocket =
-        leg.rage ? addTyped<CFlyRageRapidly>(record) : addTyped<CFlyRapidly>(record);
+    CFlyRapidly* rocket = leg.rage ? addTyped<CFlyRageRapidly>(record) : addTyped<CFlyRapidly>(record);
     ASSERT_NE(rocket, nullptr);
     std::vector<long> scripted;
     if (!leg.rage) {
@@ -108,14 +109,14 @@ TEST_P(RocketBurstTest, TheBurstIsDrawnAfterTheLegTimeAndDoublesTheLeg) {
     EXPECT_NEAR(rocket->m_ptDest.y - kField.y, 0.966f * length, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fly, RocketBurstTest,
-    ::testing::Values(BurstCase{"firstSetOneInThree", false, false, drawForCase(0, 3), true},
-                      BurstCase{"firstSetNoBurst", false, false, drawForFraction(0.34), false},
-                      BurstCase{"secondSetOneInTwo", false, true, drawForFraction(0.49), true},
-                      BurstCase{"secondSetNoBurst", false, true, drawForCase(1, 2), false},
-                      BurstCase{"rageOneInTwoInTheFirstSet", true, false, drawForFraction(0.49), true},
-                      BurstCase{"rageNoBurst", true, false, drawForCase(1, 2), false}));
+INSTANTIATE_TEST_SUITE_P(Fly, RocketBurstTest,
+                         ::testing::Values(BurstCase{"firstSetOneInThree", false, false, drawForCase(0, 3), true},
+                                           BurstCase{"firstSetNoBurst", false, false, drawForFraction(0.34), false},
+                                           BurstCase{"secondSetOneInTwo", false, true, drawForFraction(0.49), true},
+                                           BurstCase{"secondSetNoBurst", false, true, drawForCase(1, 2), false},
+                                           BurstCase{"rageOneInTwoInTheFirstSet", true, false, drawForFraction(0.49),
+                                                     true},
+                                           BurstCase{"rageNoBurst", true, false, drawForCase(1, 2), false}));
 
 using RocketTest = FlyTypesFixture;
 
@@ -142,7 +143,9 @@ struct HealCase {
     unsigned healed;
 };
 
-void PrintTo(const HealCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HealCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HealTest : public FlyTypesFixture, public ::testing::WithParamInterface<HealCase> {
 protected:

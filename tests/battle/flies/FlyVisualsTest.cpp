@@ -76,9 +76,7 @@ protected:
         return fly;
     }
 
-    static CDefenseUp* coverOf(const CFlyBase& fly) {
-        return dynamic_cast<CDefenseUp*>(fly.getChildByTag(kCoverTag));
-    }
+    static CDefenseUp* coverOf(const CFlyBase& fly) { return dynamic_cast<CDefenseUp*>(fly.getChildByTag(kCoverTag)); }
 
     CFlyEffectMg* m_pVisuals = nullptr;
 };
