@@ -14,7 +14,6 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "frame/CGameManager.h"
-#include "frame/GameFlowEnums.h"
 
 #include <algorithm>
 
@@ -65,53 +64,6 @@ bool CCheeseLayer::init(const std::vector<st_Cheese_DB>& cakes, unsigned kind, u
     initCheese();
     m_vDeadMoveInfo.clear();
     return !m_pCheeseArray.empty();
-}
-
-void CCheeseLayer::onEnter() {
-    engine::Layer::onEnter();
-    CGameManager* manager = CGameManager::Instance();
-    manager->registerMsgFunction(E_GAME_MSG_PAUSE, this, &CCheeseLayer::OnGameMsgPause);
-    manager->registerMsgFunction(E_GAME_MSG_RESUME, this, &CCheeseLayer::OnGameMsgResume);
-    manager->registerMsgFunction(E_GAME_MSG_TIME_STOP_ON, this, &CCheeseLayer::OnGameMsgTimeStopEnabled);
-    manager->registerMsgFunction(E_GAME_MSG_TIME_STOP_OFF, this, &CCheeseLayer::OnGameMsgTimeStopDisabled);
-}
-
-void CCheeseLayer::onExit() {
-    if (CGameManager* manager = CGameManager::existingInstance()) {
-        manager->removeMsgFunction(E_GAME_MSG_PAUSE, this);
-        manager->removeMsgFunction(E_GAME_MSG_RESUME, this);
-        manager->removeMsgFunction(E_GAME_MSG_TIME_STOP_ON, this);
-        manager->removeMsgFunction(E_GAME_MSG_TIME_STOP_OFF, this);
-    }
-    engine::Layer::onExit();
-}
-
-void CCheeseLayer::OnGameMsgPause(unsigned /*value*/) {
-    m_bPause = true;
-    _applyStop();
-}
-
-void CCheeseLayer::OnGameMsgResume(unsigned /*value*/) {
-    m_bPause = false;
-    _applyStop();
-}
-
-void CCheeseLayer::OnGameMsgTimeStopEnabled(unsigned /*value*/) {
-    m_bFrozen = true;
-    _applyStop();
-}
-
-void CCheeseLayer::OnGameMsgTimeStopDisabled(unsigned /*value*/) {
-    m_bFrozen = false;
-    _applyStop();
-}
-
-void CCheeseLayer::_applyStop() {
-    if (m_bPause || m_bFrozen) {
-        pauseSchedulerAndActions();
-    } else {
-        resumeSchedulerAndActions();
-    }
 }
 
 void CCheeseLayer::start() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/CGameFlowStop.h"
 #include "battle/S_CHEESE_OUTINFO.h"
 #include "data/st_Cheese_DB.h"
 #include "data/stCheeseMoveInfo.h"
@@ -23,7 +24,7 @@ class CCheese;
 // it; it runs only while neither holds. Pausing stops only the layer's own update
 // and actions: the cakes' jumps and deaths run on. initCheese() puts the stage's
 // cakes on the field anew, removing the old ones at once so the tags are reused.
-class CCheeseLayer : public engine::Layer {
+class CCheeseLayer : public CGameFlowStop<engine::Layer> {
 public:
     // A new cake layer for the cakes, the task kind and the cakes to keep,
     // autoreleased; null on failure (an empty cake list).
@@ -31,17 +32,7 @@ public:
 
     // Takes the stage's cakes and puts them on the field; false for no cakes.
     virtual bool init(const std::vector<st_Cheese_DB>& cakes, unsigned kind, unsigned keep);
-    // Game-flow messages 1 and 2: pause and resume.
-    virtual void OnGameMsgPause(unsigned value);
-    virtual void OnGameMsgResume(unsigned value);
-    // Game-flow messages 3 and 4: freeze and thaw.
-    void OnGameMsgTimeStopEnabled(unsigned value);
-    void OnGameMsgTimeStopDisabled(unsigned value);
 
-    // Subscribes to the game-flow messages 1 to 4.
-    void onEnter() override;
-    // Removes the subscriptions.
-    void onExit() override;
     // Removes the cakes whose death has ended, then checks for the defeat.
     void update(float dt) override;
 
@@ -91,9 +82,6 @@ public:
     // The path the cake that died last still had to go, and where it died.
     std::vector<stCheeseMoveInfo> m_vDeadMoveInfo;
     engine::Point m_tDeadPos;
-    // Paused by message 1 until message 2; frozen by message 3 until message 4.
-    bool m_bPause = false;
-    bool m_bFrozen = false;
 
 protected:
     CCheeseLayer() = default;
@@ -103,8 +91,6 @@ private:
 
     // The nearest live cake with health, the earlier one on equal distances.
     CCheese* _nearestCheese(const engine::Point& point) const;
-    // Pauses or resumes the layer's own update and actions for the two flags.
-    void _applyStop();
     // The smallest positive tag that no child carries.
     int _freeTag() const;
     // Whether the live cakes leave the stage lost.

@@ -125,6 +125,13 @@ void CCoreAchieve::setIsSkillUsed(unsigned id, bool used) {
     }
 }
 
+void CCoreAchieve::markSkillCast(unsigned id) {
+    setIsSkillUsed(id, true);
+    if (id >= 1 && id <= kWaveSkills) {
+        m_bWaveSkillUsed[id - 1] = true;
+    }
+}
+
 bool CCoreAchieve::isSkillUsed(unsigned id) const {
     return valueOf(m_bSkillUsed, id, 1);
 }

@@ -44,6 +44,8 @@ public:
     void setSkillEffectNums(unsigned id, unsigned value);
     unsigned getSkillEffectNums(unsigned id) const;
     void setIsSkillUsed(unsigned id, bool used);
+    // An effect of skill 1 to 8 starts: the skill counts as used in this battle and in the current endless layout.
+    void markSkillCast(unsigned id);
     bool isSkillUsed(unsigned id) const;
     void setUseTwoSkillPass(unsigned k, bool on);
     bool isUseTwoSkillPass(unsigned k) const;

@@ -1,6 +1,7 @@
 #include "battle/CDefeatedUI.h"
 
 #include "battle/BattlePopupBackdrop.h"
+#include "battle/BattlePopupButton.h"
 #include "battle/CCoreAchieve.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
@@ -132,8 +133,10 @@ bool CDefeatedUI::_initResultSheet() {
 }
 
 bool CDefeatedUI::_initSheetChildren() {
-    m_pMenuBtn = _addButton(m_pResultSheet, "Menu.png", 40.0f, 40.0f, &CDefeatedUI::OnMenuClicked);
-    m_pRetryBtn = _addButton(m_pResultSheet, "GoBack.png", 370.0f, 40.0f, &CDefeatedUI::OnRepeatClicked);
+    m_pMenuBtn =
+        addPopupButton(m_pResultSheet, this, "Menu.png", 40.0f, 40.0f, kxlayer_selector(CDefeatedUI::OnMenuClicked));
+    m_pRetryBtn = addPopupButton(m_pResultSheet, this, "GoBack.png", 370.0f, 40.0f,
+                                 kxlayer_selector(CDefeatedUI::OnRepeatClicked));
     m_pKillTextLabel = CKXLabelTTF::create("您共击杀了", kFont, 36.0f);
     m_pKillNumLabel = CKXLabelTTF::create("x100:", kCountFont, 42.0f);
     m_pKillUnitLabel = CKXLabelTTF::create("只!", kFont, 36.0f);
@@ -160,14 +163,16 @@ void CDefeatedUI::_addHiddenToSheet(engine::Node* child, float x, float y) {
 }
 
 bool CDefeatedUI::_initPopupChildren() {
-    m_pReviveBtn = _addButton(this, "Revive.png", -30.0f, 50.0f, &CDefeatedUI::OnReviveClicked);
+    m_pReviveBtn =
+        addPopupButton(this, this, "Revive.png", -30.0f, 50.0f, kxlayer_selector(CDefeatedUI::OnReviveClicked));
     m_pCostLabel = CKXLabelTTF::create(std::to_string(m_iReviveCost), kFont, 30.0f);
     if (m_pReviveBtn == nullptr || m_pCostLabel == nullptr) {
         return false;
     }
     m_pCostLabel->setPosition(125.0f, -10.0f);
     m_pReviveBtn->addChild(m_pCostLabel);
-    m_pCancelBtn = _addButton(this, "Cancel.png", 0.0f, -50.0f, &CDefeatedUI::OnCancelClicked);
+    m_pCancelBtn =
+        addPopupButton(this, this, "Cancel.png", 0.0f, -50.0f, kxlayer_selector(CDefeatedUI::OnCancelClicked));
     engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("Defeated_Title.png");
     m_pDefeatedFly = engine::Sprite::createWithSpriteFrameName("Defeated_Fly.png");
     m_pDelayShield = CKXLayer::create();
@@ -183,19 +188,6 @@ bool CDefeatedUI::_initPopupChildren() {
     m_pDelayShield->setPosition(kScreenCorner);
     addChild(m_pDelayShield);
     return true;
-}
-
-CKXButton* CDefeatedUI::_addButton(engine::Node* parent, const char* frame, float x, float y,
-                                   void (CDefeatedUI::*handler)(CKXLayer*)) {
-    CKXButton* button = CKXButton::createWithSpriteFrameName(frame);
-    if (button == nullptr) {
-        return nullptr;
-    }
-    button->setPosition(x, y);
-    button->setDelegate(this);
-    button->registerEvent(E_EVENT_KXLAYER_CLICK, static_cast<SEL_KXLayerEvent>(handler));
-    parent->addChild(button);
-    return button;
 }
 
 void CDefeatedUI::setUpdate(bool update) {

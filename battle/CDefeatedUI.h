@@ -58,9 +58,6 @@ private:
     bool _initSheetChildren();
     // Adds the child to the result sheet at the point, hidden.
     void _addHiddenToSheet(engine::Node* child, float x, float y);
-    // A button of the frame at the point with the click handler; null on failure.
-    CKXButton* _addButton(engine::Node* parent, const char* frame, float x, float y,
-                          void (CDefeatedUI::*handler)(CKXLayer*));
 
     // Gives up: the endless run is dropped, the battle written into the profile
     // and judged, and the result sheet unrolls.

@@ -7,8 +7,6 @@
 #include "engine/Repeat.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "frame/CGameManager.h"
-#include "frame/GameFlowEnums.h"
 
 namespace {
 
@@ -51,51 +49,4 @@ void CEventObject::playWarning(const engine::Point& step) {
     m_pDetectDirection->runAction(engine::Sequence::create(engine::FadeIn::create(kWarningFade),
                                                            engine::Repeat::create(swing, kWarningSwings),
                                                            engine::FadeOut::create(kWarningFade)));
-}
-
-void CEventObject::onEnter() {
-    engine::Layer::onEnter();
-    CGameManager* manager = CGameManager::Instance();
-    manager->registerMsgFunction(E_GAME_MSG_PAUSE, this, &CEventObject::OnGameMsgPause);
-    manager->registerMsgFunction(E_GAME_MSG_RESUME, this, &CEventObject::OnGameMsgResume);
-    manager->registerMsgFunction(E_GAME_MSG_TIME_STOP_ON, this, &CEventObject::OnGameMsgTimeStopEnabled);
-    manager->registerMsgFunction(E_GAME_MSG_TIME_STOP_OFF, this, &CEventObject::OnGameMsgTimeStopDisabled);
-}
-
-void CEventObject::onExit() {
-    if (CGameManager* manager = CGameManager::existingInstance()) {
-        manager->removeMsgFunction(E_GAME_MSG_PAUSE, this);
-        manager->removeMsgFunction(E_GAME_MSG_RESUME, this);
-        manager->removeMsgFunction(E_GAME_MSG_TIME_STOP_ON, this);
-        manager->removeMsgFunction(E_GAME_MSG_TIME_STOP_OFF, this);
-    }
-    engine::Layer::onExit();
-}
-
-void CEventObject::OnGameMsgPause(unsigned /*value*/) {
-    m_bPause = true;
-    _applyStop();
-}
-
-void CEventObject::OnGameMsgResume(unsigned /*value*/) {
-    m_bPause = false;
-    _applyStop();
-}
-
-void CEventObject::OnGameMsgTimeStopEnabled(unsigned /*value*/) {
-    m_bFrozen = true;
-    _applyStop();
-}
-
-void CEventObject::OnGameMsgTimeStopDisabled(unsigned /*value*/) {
-    m_bFrozen = false;
-    _applyStop();
-}
-
-void CEventObject::_applyStop() {
-    if (m_bPause || m_bFrozen) {
-        pauseSchedulerAndActions();
-    } else {
-        resumeSchedulerAndActions();
-    }
 }

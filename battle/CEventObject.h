@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/CGameFlowStop.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
@@ -15,27 +16,12 @@ class Sprite;
 // wake it while the other stop still holds. Stopping holds only the object's own
 // pending steps and the actions on the layer itself (a pipe's trip); the
 // animations already running on its parts (mark, arrow, lid) go on.
-class CEventObject : public engine::Layer {
+class CEventObject : public CGameFlowStop<engine::Layer> {
 public:
-    // Subscribes to the game-flow messages 1 to 4.
-    void onEnter() override;
-    // Removes the subscriptions.
-    void onExit() override;
-
-    // Game-flow messages 1 and 2: pause and resume.
-    virtual void OnGameMsgPause(unsigned value);
-    virtual void OnGameMsgResume(unsigned value);
-    // Game-flow messages 3 and 4: freeze and thaw.
-    void OnGameMsgTimeStopEnabled(unsigned value);
-    void OnGameMsgTimeStopDisabled(unsigned value);
-
     // The warning mark and arrow, children of the layer, fully transparent
     // until a warning shows.
     engine::Sprite* m_pDetectMark = nullptr;
     engine::Sprite* m_pDetectDirection = nullptr;
-    // Paused by message 1 until message 2; frozen by message 3 until message 4.
-    bool m_bPause = false;
-    bool m_bFrozen = false;
 
 protected:
     CEventObject() = default;
@@ -47,8 +33,4 @@ protected:
     // The warning: the mark fades in, blinks three times and fades out; the arrow
     // fades in, moves by the step and back three times and fades out.
     void playWarning(const engine::Point& step);
-
-private:
-    // Pauses or resumes the layer's own steps and actions for the two flags.
-    void _applyStop();
 };

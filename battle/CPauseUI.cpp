@@ -1,6 +1,7 @@
 #include "battle/CPauseUI.h"
 
 #include "battle/BattlePopupBackdrop.h"
+#include "battle/BattlePopupButton.h"
 #include "battle/CCheeseLayer.h"
 #include "battle/CGameCore.h"
 #include "engine/Animate.h"
@@ -137,13 +138,15 @@ bool CPauseUI::_initPanel() {
     SetKXLabelTTFColor(m_pTitleLabel, kTitleColors);
     m_pTitleLabel->setPosition(240.0f, 200.0f);
     panel->addChild(m_pTitleLabel);
-    m_pRestartBtn = _addButton(panel, "OK.png", 40.0f, 50.0f, &CPauseUI::OnRestartBtnClicked);
-    m_pResumeBtn = _addButton(panel, "OK.png", 240.0f, 50.0f, &CPauseUI::OnResumeBtnClicked);
-    m_pExitBtn = _addButton(panel, "OK.png", 440.0f, 50.0f, &CPauseUI::OnExitBtnClicked);
-    m_pMusicBtn = _addButton(panel, "OK.png", 80.0f, 260.0f, &CPauseUI::OnSoundBtnClicked);
-    m_pEffectBtn = _addButton(panel, kMusicOnFrame, 400.0f, 260.0f, &CPauseUI::OnAudioEffectBtnClicked);
-    CKXButton* repeller =
-        _addButton(panel, "KillFlies_BG.png", kRepellerPlace.x, kRepellerPlace.y, &CPauseUI::OnKillFliesBtnClicked);
+    m_pRestartBtn =
+        addPopupButton(panel, this, "OK.png", 40.0f, 50.0f, kxlayer_selector(CPauseUI::OnRestartBtnClicked));
+    m_pResumeBtn = addPopupButton(panel, this, "OK.png", 240.0f, 50.0f, kxlayer_selector(CPauseUI::OnResumeBtnClicked));
+    m_pExitBtn = addPopupButton(panel, this, "OK.png", 440.0f, 50.0f, kxlayer_selector(CPauseUI::OnExitBtnClicked));
+    m_pMusicBtn = addPopupButton(panel, this, "OK.png", 80.0f, 260.0f, kxlayer_selector(CPauseUI::OnSoundBtnClicked));
+    m_pEffectBtn =
+        addPopupButton(panel, this, kMusicOnFrame, 400.0f, 260.0f, kxlayer_selector(CPauseUI::OnAudioEffectBtnClicked));
+    CKXButton* repeller = addPopupButton(panel, this, "KillFlies_BG.png", kRepellerPlace.x, kRepellerPlace.y,
+                                         kxlayer_selector(CPauseUI::OnKillFliesBtnClicked));
     m_pRepellerIcon = engine::Sprite::create();
     m_pRepellerEffect = engine::Sprite::createWithSpriteFrameName("KillFlies_Effect.png");
     if (m_pRestartBtn == nullptr || m_pResumeBtn == nullptr || m_pExitBtn == nullptr || m_pMusicBtn == nullptr ||
@@ -155,19 +158,6 @@ bool CPauseUI::_initPanel() {
     m_pRepellerEffect->setPosition(kRepellerPlace);
     panel->addChild(m_pRepellerEffect);
     return true;
-}
-
-CKXButton* CPauseUI::_addButton(engine::Node* panel, const char* frame, float x, float y,
-                                void (CPauseUI::*handler)(CKXLayer*)) {
-    CKXButton* button = CKXButton::createWithSpriteFrameName(frame);
-    if (button == nullptr) {
-        return nullptr;
-    }
-    button->setPosition(x, y);
-    button->setDelegate(this);
-    button->registerEvent(E_EVENT_KXLAYER_CLICK, static_cast<SEL_KXLayerEvent>(handler));
-    panel->addChild(button);
-    return button;
 }
 
 void CPauseUI::setUpdate(bool update) {

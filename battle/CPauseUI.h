@@ -73,10 +73,6 @@ protected:
 private:
     // The panel and its children, in drawing order.
     bool _initPanel();
-    // A button of the frame at the point on the panel with the click handler;
-    // null on failure.
-    CKXButton* _addButton(engine::Node* panel, const char* frame, float x, float y,
-                          void (CPauseUI::*handler)(CKXLayer*));
     // Pauses the director, the music and the battle.
     void _pauseBattle();
     // Resumes the director and the music, and the battle unless it is being left.

@@ -1,6 +1,5 @@
-#include <benchmark/benchmark.h>
+#include "GameLaunch.h"
 
-#include "base/GameRandom.h"
 #include "battle/BattleAutoPlay.h"
 #include "battle/CEventMg.h"
 #include "battle/CEventObject.h"
@@ -8,68 +7,37 @@
 #include "battle/CGameCore.h"
 #include "battle/flies/CFlyBase.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/testing/Harness.h"
-#include "engine/testing/MemoryStore.h"
-#include "frame/AppDelegate.h"
-#include "frame/CGameManager.h"
-#include "frame/GameFlowEnums.h"
-#include "game/GameWiring.h"
-#include "profile/CPlayer.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
 namespace et = engine::testing;
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench::finish;
+using bench::kFrame;
+using bench::kRepetitions;
+using bench::stepUntil;
+
 // The most flies a campaign stage sends.
 constexpr unsigned kFlies = 231;
-// Frames between two revives, which send the eaters back to their spawn points
-// so that the field keeps flies on their way as well as flies at the cake.
-constexpr int kFramesPerRound = 600;
-// The fight state of the battle layer.
-constexpr std::uint32_t kFight = 3;
 // The fight seconds and frames of the whole battle played headless.
 constexpr int kWholeBattleSeconds = 270;
 constexpr int kWholeBattleFrames = kWholeBattleSeconds * 60;
-// Repetitions of the frame benchmarks, whose medians are compared.
-constexpr int kRepetitions = 9;
 // Frames measured of a stage's field: 105 s of fight, within which every event
 // put in place stays (stage 100's pipes stay 300 s), ending half a round after
 // a revive.
 constexpr int kStageFrames = 6300;
 
-bool stepUntil(const std::function<bool()>& done) {
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        if (done()) {
-            return true;
-        }
-        et::step(kFrame);
-    }
-    return done();
-}
-
 // The game started as a player starts it, with every tutorial seen, then the
 // battle of the stage from the seed, its dialogue tapped through by the battle's
 // own player, to the first frame of the fight. Null when the fight did not begin.
 CGameCore* startFight(unsigned stage) {
-    et::resetAll();
-    engine::setLogCapture(false);
-    et::useMemoryStore();
-    installGameWiring();
-    et::Harness::active()->launch(new AppDelegate());
-    CGameManager* game = CGameManager::Instance();
-    if (!stepUntil([game] { return game->m_iCurrState > E_SCENE_LOADING; })) {
+    CGameManager* game = bench::launchGame();
+    if (game == nullptr) {
         return nullptr;
     }
-    for (unsigned guide = 1; guide <= CPlayer::kGuides; ++guide) {
-        CPlayer::Instance()->setGuideView(guide, true, false);
-    }
-    gameRandom().srand48(1);
     game->m_bOpenEndless = false;
     game->m_uStageNum = stage;
     game->m_bSecondStages = stage > 50;
@@ -83,7 +51,7 @@ CGameCore* startFight(unsigned stage) {
         for (const engine::Point& at : player.nextTaps(*core)) {
             et::tap(at);
         }
-        return core->m_iState == kFight;
+        return core->m_iState == bench::kFight;
     });
     return fought ? CGameCore::running() : nullptr;
 }
@@ -140,15 +108,7 @@ CGameCore* fieldOfStage(unsigned stage) {
 // Steps battle frames, a revive every round, and tells what the flies were doing.
 void measureFrames(benchmark::State& state, CGameCore* core, unsigned expected) {
     CFlyLayer* flies = core->m_pFlyLayer;
-    int frame = 0;
-    for (auto _ : state) {
-        if (++frame % kFramesPerRound == 0) {
-            state.PauseTiming();
-            flies->revive();
-            state.ResumeTiming();
-        }
-        et::step(kFrame);
-    }
+    bench::stepFramesWithRevives(state, flies);
     if (core->m_bBattleOver || flies->m_pFlyArray.size() != expected) {
         state.SkipWithError("the battle ended or lost flies while measuring");
     }
@@ -167,11 +127,6 @@ void measureFrames(benchmark::State& state, CGameCore* core, unsigned expected) 
     state.counters["eating"] = eating;
     state.counters["flying"] = flying;
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(expected));
-}
-
-void finish() {
-    et::resetAll();
-    engine::setLogCapture(true);
 }
 
 // The fight of stage 3 with the stage's groups replaced by 231 plain flies

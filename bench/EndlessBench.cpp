@@ -1,45 +1,19 @@
-#include <benchmark/benchmark.h>
+#include "GameLaunch.h"
 
-#include "base/GameRandom.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
 #include "data/CStaticDB.h"
 #include "data/st_Endless_Fly_DB.h"
-#include "engine/Log.h"
-#include "engine/testing/Harness.h"
-#include "engine/testing/MemoryStore.h"
-#include "frame/AppDelegate.h"
-#include "frame/CGameManager.h"
-#include "frame/GameFlowEnums.h"
-#include "game/GameWiring.h"
-#include "profile/CPlayer.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace {
 
-namespace et = engine::testing;
+using bench::stepUntil;
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr std::uint32_t kFight = 3;
 constexpr std::uint32_t kEndlessLayouts = 20;
-// Frames between two revives, which send the eaters back to where they entered,
-// as the campaign frame benchmarks do.
-constexpr int kFramesPerRound = 600;
-// Frames measured, and repetitions whose medians are compared.
+// Frames measured, as many as the campaign frame benchmarks measure.
 constexpr int kFrames = 6300;
-constexpr int kRepetitions = 9;
-
-bool stepUntil(const std::function<bool()>& done) {
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        if (done()) {
-            return true;
-        }
-        et::step(kFrame);
-    }
-    return done();
-}
 
 // The endless layout with the most flies.
 std::uint32_t largestEndlessLayout() {
@@ -65,22 +39,13 @@ std::uint32_t largestEndlessLayout() {
 // at once, bites taking no health so that the cake lasts. Null when the fight
 // did not begin.
 CGameCore* endlessFieldWithItsFlies() {
-    et::resetAll();
-    engine::setLogCapture(false);
-    et::useMemoryStore();
-    installGameWiring();
-    et::Harness::active()->launch(new AppDelegate());
-    CGameManager* game = CGameManager::Instance();
-    if (!stepUntil([game] { return game->m_iCurrState > E_SCENE_LOADING; })) {
+    CGameManager* game = bench::launchGame();
+    if (game == nullptr) {
         return nullptr;
     }
-    for (unsigned guide = 1; guide <= CPlayer::kGuides; ++guide) {
-        CPlayer::Instance()->setGuideView(guide, true, false);
-    }
-    gameRandom().srand48(1);
     game->setOpenEndless(true);
     game->runScene(E_SCENE_GAME, E_TRANSITION_CROSS_FADE);
-    if (!stepUntil([] { return CGameCore::running() != nullptr && CGameCore::running()->m_iState == kFight; })) {
+    if (!stepUntil([] { return CGameCore::running() != nullptr && CGameCore::running()->m_iState == bench::kFight; })) {
         return nullptr;
     }
     CGameCore* core = CGameCore::running();
@@ -102,7 +67,7 @@ CGameCore* endlessFieldWithItsFlies() {
 // layout sends) and its cans and pipes in place, next to the campaign stages'
 // frames.
 void BM_EndlessLayoutFrame(benchmark::State& state) {
-    et::Harness harness;
+    engine::testing::Harness harness;
     CGameCore* core = endlessFieldWithItsFlies();
     if (core == nullptr) {
         state.SkipWithError("the endless field was not made");
@@ -110,28 +75,19 @@ void BM_EndlessLayoutFrame(benchmark::State& state) {
     }
     CFlyLayer* flies = core->m_pFlyLayer;
     const auto sent = static_cast<std::int64_t>(flies->m_iSentFlies);
-    int frame = 0;
-    for (auto _ : state) {
-        if (++frame % kFramesPerRound == 0) {
-            state.PauseTiming();
-            flies->revive();
-            state.ResumeTiming();
-        }
-        et::step(kFrame);
-    }
+    bench::stepFramesWithRevives(state, flies);
     if (core->m_bBattleOver) {
         state.SkipWithError("the battle ended while measuring");
     }
     state.counters["sent"] = static_cast<double>(sent);
     state.counters["flies"] = static_cast<double>(flies->m_pFlyArray.size());
     state.SetItemsProcessed(state.iterations() * sent);
-    et::resetAll();
-    engine::setLogCapture(true);
+    bench::finish();
 }
 BENCHMARK(BM_EndlessLayoutFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFrames)
-    ->Repetitions(kRepetitions)
+    ->Repetitions(bench::kRepetitions)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/CFightUI.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
+#include "battle/GameFlowSubscription.h"
 #include "battle/S_CHEESE_OUTINFO.h"
 #include "battle/skills/CFalseCheese.h"
 #include "battle/skills/CFalseCheesesMg.h"
@@ -32,8 +33,6 @@
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/SpriteFrameCache.h"
-#include "frame/CGameManager.h"
-#include "frame/GameFlowEnums.h"
 #include "frame/KXAudio.h"
 #include "profile/CPlayer.h"
 #include "widgets/KXCommon.h"
@@ -381,20 +380,11 @@ void CFlyBase::resetPosition() {
 
 void CFlyBase::onEnter() {
     engine::Sprite::onEnter();
-    CGameManager* manager = CGameManager::Instance();
-    manager->registerMsgFunction(E_GAME_MSG_PAUSE, this, &CFlyBase::OnGameMsgPause);
-    manager->registerMsgFunction(E_GAME_MSG_RESUME, this, &CFlyBase::OnGameMsgResume);
-    manager->registerMsgFunction(E_GAME_MSG_TIME_STOP_ON, this, &CFlyBase::OnGameMsgTimeStopEnabled);
-    manager->registerMsgFunction(E_GAME_MSG_TIME_STOP_OFF, this, &CFlyBase::OnGameMsgTimeStopDisabled);
+    subscribeGameFlow(this);
 }
 
 void CFlyBase::onExit() {
-    if (CGameManager* manager = CGameManager::existingInstance()) {
-        manager->removeMsgFunction(E_GAME_MSG_PAUSE, this);
-        manager->removeMsgFunction(E_GAME_MSG_RESUME, this);
-        manager->removeMsgFunction(E_GAME_MSG_TIME_STOP_ON, this);
-        manager->removeMsgFunction(E_GAME_MSG_TIME_STOP_OFF, this);
-    }
+    unsubscribeGameFlow(this);
     engine::Sprite::onExit();
 }
 
@@ -521,16 +511,20 @@ void CFlyBase::_updateState(float dt) {
     }
 }
 
-void CFlyBase::_updateFlying(float dt) {
+bool CFlyBase::_legReady() {
     if (m_bControled || m_bFlicking || !m_bHitOver) {
-        return;
+        return false;
     }
     if (m_fLegTime <= 0.0f) {
         _clearTimeRunning();
         setFlying();
-        if (m_iState != 1) {
-            return;
-        }
+    }
+    return m_iState == 1;
+}
+
+void CFlyBase::_updateFlying(float dt) {
+    if (!_legReady()) {
+        return;
     }
     _isSeeCheese();
     if (!_moveDispose(dt)) {
@@ -778,6 +772,10 @@ void CFlyBase::_OnByHitCall2() {
     }
     CPlayer* player = CPlayer::Instance();
     player->setGameScore(player->getGameScore() + GetStaticDB()->getScoreByKilledFly(m_iFlyType), true);
+    _flyDeadWay();
+}
+
+void CFlyBase::_flyDeadWay() {
     switch (m_iDeadType) {
     case E_DEAD_ASHES: _flyAshes(); break;
     case E_DEAD_BURNT:

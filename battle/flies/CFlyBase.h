@@ -212,7 +212,12 @@ protected:
     virtual void _removeUnscUpdate();
     // The hit reaction: the hit frame, then after 0.25 s its end.
     virtual void _OnByHitCall1();
+    // The end of the hit reaction: the first one after the death pays the
+    // reward and the score and plays the death look; any other one restores
+    // the look.
     virtual void _OnByHitCall2();
+    // The death look of the fly's dead type.
+    virtual void _flyDeadWay();
     // The end of a knock-back's rest: a held fly drops every knock-back at once;
     // otherwise the last one to end lets the fly fly on, unless a net or silk
     // holds it.
@@ -227,6 +232,10 @@ protected:
     bool _isHurt() const;
     // Starts the hit reaction.
     void _runHitSequence();
+    // Whether a fly flying free may step this frame: not while held, knocked
+    // back or in a hit reaction; an ended leg first starts a new one, and the
+    // fly steps only if that leaves it flying.
+    bool _legReady();
     // Adds the looping lightning overlay as m_pLightning.
     void _addLightningOverlay();
 

@@ -108,13 +108,6 @@ void CFlyBoss::_setFlyingAnim() {
     _setFlyAnimate(flyingAnimation(variant), static_cast<E_FLY_ANIM_TYPE>(variant));
 }
 
-void CFlyBoss::update(float dt) {
-    if (_defeatedWithoutCake()) {
-        return;
-    }
-    CFlyBase::update(dt);
-}
-
 void CFlyBoss::_DecayTime(float dt) {
     CFlyBase::_DecayTime(dt);
     m_fSkillTime = std::max(0.0f, m_fSkillTime - dt);
@@ -122,22 +115,15 @@ void CFlyBoss::_DecayTime(float dt) {
 
 void CFlyBoss::_updateState(float dt) {
     if (m_iState == 1) {
-        _updateFlying(dt);
+        _updateRoaming(dt);
     } else if (m_iState == 5) {
         _updateDead();
     }
 }
 
-void CFlyBoss::_updateFlying(float dt) {
-    if (m_bControled || !m_bHitOver || m_bFlicking) {
+void CFlyBoss::_updateRoaming(float dt) {
+    if (!_legReady()) {
         return;
-    }
-    if (m_fLegTime <= 0.0f) {
-        _clearTimeRunning();
-        setFlying();
-        if (m_iState != 1) {
-            return;
-        }
     }
     if (m_fSkillTime <= 0.0f) {
         m_fSkillTime = kSkillPeriod;
@@ -204,26 +190,19 @@ bool CFlyBoss::_moveDispose(float dt) {
     const engine::Point next = GetPointWithCondition1(static_cast<float>(speed) * dt);
     if (InvalidDecided(next)) {
         _setBorderReply();
-        _wanderOn();
+        _roamOn();
         return false;
     }
     if (getPosition().distance(m_ptTarget) >= static_cast<float>(m_iSpeed)) {
         setPosition(next);
         return true;
     }
-    _wanderOn();
+    _roamOn();
     return false;
 }
 
-void CFlyBoss::_wanderOn() {
-    _randDesignPos();
-    _randDestPosToFly();
-}
-
 void CFlyBoss::_randDesignPos() {
-    const float x = _randFraction() * 560.0f + 200.0f;
-    const float y = _randFraction() * 240.0f + 200.0f;
-    m_ptTarget = engine::Point(x, y);
+    m_ptTarget = _randPointIn(200.0f, 200.0f, 560.0f, 240.0f);
 }
 
 void CFlyBoss::setLightning() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/flies/CFlyBase.h"
+#include "battle/flies/CFlyRoamer.h"
 
 #include <cstdint>
 
@@ -18,7 +18,7 @@ class Sprite;
 // takes the defence-up from every other live fly that is not a boss. Lightning
 // covers it but does not stick it. With no cake alive it loses the battle from
 // its own step.
-class CFlyBoss : public CFlyBase {
+class CFlyBoss : public CFlyRoamer {
 public:
     // A new boss of the record, placed and hidden, autoreleased; null when the
     // record's first frame is missing.
@@ -29,9 +29,6 @@ public:
     // Shows the boss and its bobbing indicator, starts its step, plays its
     // arrival.
     void start() override;
-    // With no cake alive the battle is lost; otherwise the plain step with the
-    // skill's countdown, in which only flying and the death act.
-    void update(float dt) override;
     // The overlay of a live boss without sticking it.
     void setLightning() override;
     // Time stop stops the indicator's bob with the fly's actions; time running
@@ -53,20 +50,22 @@ protected:
     // The flying variant by hit points: 1 or 2 above the 70 % mark, 3 or 2
     // between the marks, 4 below the 20 % mark, 1 at a mark or at 0.
     void _setFlyingAnim() override;
+    // The plain countdowns and the skill's.
     void _DecayTime(float dt) override;
+    // Only flying and the death act.
     void _updateState(float dt) override;
+    // The plain free step, the skill first when it is due.
+    void _updateRoaming(float dt) override;
     // The plain step while at least the fly's speed from the target; an edge of
     // the field or the target's reach gives a new target and a new leg.
     bool _moveDispose(float dt) override;
 
     // A new target in [200, 760) x [200, 440), x drawn first.
-    virtual void _randDesignPos();
+    void _randDesignPos() override;
     // The sound and the defence-up on every other live fly.
     virtual void _skillTriggerBoss();
 
 private:
-    // Legs, the skill and steps while flying free.
-    void _updateFlying(float dt);
     // The first dead frame's record or defence-up removal, and the indicator hidden.
     void _updateDead();
     // The statistics' flag (and in the endless mode the profile's) of a boss
@@ -74,8 +73,6 @@ private:
     void _recordKilledBeforeSkill();
     // Takes the defence-up from every live fly of the list that is not a boss.
     void _removeDefenseUps();
-    // A new target, then a new leg.
-    void _wanderOn();
     // Starts the indicator's endless bob, once.
     void _bobIndicator();
 

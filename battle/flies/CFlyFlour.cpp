@@ -21,35 +21,6 @@ bool CFlyFlour::init(st_Fly_DB* record) {
     return true;
 }
 
-void CFlyFlour::update(float dt) {
-    if (_defeatedWithoutCake()) {
-        return;
-    }
-    CFlyBase::update(dt);
-}
-
-void CFlyFlour::_updateState(float dt) {
-    if (m_iState == 1) {
-        _updateRoaming(dt);
-    } else if (m_iState == 4) {
-        _updateCarried();
-    }
-}
-
-void CFlyFlour::_updateRoaming(float dt) {
-    if (m_bControled || m_bFlicking || !m_bHitOver) {
-        return;
-    }
-    if (m_fLegTime <= 0.0f) {
-        _clearTimeRunning();
-        setFlying();
-        if (m_iState != 1) {
-            return;
-        }
-    }
-    _moveDispose(dt);
-}
-
 bool CFlyFlour::_moveDispose(float dt) {
     const std::uint32_t speed = m_iSpeedRate * m_iSpeed / 100;
     const engine::Point next = GetPointWithCondition1(static_cast<float>(speed) * dt);
@@ -66,15 +37,8 @@ bool CFlyFlour::_moveDispose(float dt) {
     return false;
 }
 
-void CFlyFlour::_roamOn() {
-    _randDesignPos();
-    _randDestPosToFly();
-}
-
 void CFlyFlour::_randDesignPos() {
-    const float x = _randFraction() * 760.0f + 100.0f;
-    const float y = _randFraction() * 440.0f + 100.0f;
-    m_ptTarget = engine::Point(x, y);
+    m_ptTarget = _randPointIn(100.0f, 100.0f, 760.0f, 440.0f);
 }
 
 bool CFlyFlour::damaged(unsigned damage, E_DAMAGE_TYPE dmg, E_DEAD_TYPE dead, bool& killed) {

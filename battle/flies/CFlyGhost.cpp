@@ -1,18 +1,14 @@
 #include "battle/flies/CFlyGhost.h"
 
-#include "battle/BattleData.h"
-#include "data/CStaticDB.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/Create.h"
 #include "engine/DelayTime.h"
 #include "engine/FadeOut.h"
-#include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
-#include "profile/CPlayer.h"
 
 namespace {
 
@@ -110,22 +106,6 @@ void CFlyGhost::OnGameMsgTimeStopDisabled(unsigned value) {
     if (m_iState != 5) {
         _setFlyStealthAct();
     }
-}
-
-void CFlyGhost::_OnByHitCall2() {
-    m_bHitOver = true;
-    if (m_iState == 5) {
-        ++m_iDeathCount;
-        engine::log("[Fly] Death Count = %u", m_iDeathCount);
-    }
-    if (m_iHp != 0 || m_iDeathCount != 1) {
-        _setStrikeReply();
-        return;
-    }
-    _GetGoldDispose();
-    CPlayer* player = CPlayer::Instance();
-    player->setGameScore(player->getGameScore() + GetStaticDB()->getScoreByKilledFly(m_iFlyType), true);
-    _flyDeadWay();
 }
 
 void CFlyGhost::_flyDeadWay() {

@@ -36,9 +36,9 @@ public:
 protected:
     CFlyGhost() = default;
 
-    // The end of a hit reaction as the plain fly's, with the rising ghost as
-    // the death look.
-    void _OnByHitCall2() override;
+    // The rising ghost, whatever the dead type: the stuck loop while it rises
+    // 180 px and fades out over 5 s, then the retirement.
+    void _flyDeadWay() override;
 
 private:
     // Starts the cycle unless it runs.
@@ -47,7 +47,4 @@ private:
     void _OnFlyHide();
     // Ends a running swamp at the next step.
     void _RemoveSkillEffect();
-    // The rising ghost: the stuck loop while it rises 180 px and fades out
-    // over 5 s, then the retirement.
-    void _flyDeadWay();
 };

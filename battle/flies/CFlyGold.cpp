@@ -39,35 +39,6 @@ void CFlyGold::_randDesignPos() {
     m_ptTarget = engine::Point(-100.0f, _randFraction() * 440.0f + 100.0f);
 }
 
-void CFlyGold::update(float dt) {
-    if (_defeatedWithoutCake()) {
-        return;
-    }
-    CFlyBase::update(dt);
-}
-
-void CFlyGold::_updateState(float dt) {
-    if (m_iState == 1) {
-        _updateRoaming(dt);
-    } else if (m_iState == 4) {
-        _updateCarried();
-    }
-}
-
-void CFlyGold::_updateRoaming(float dt) {
-    if (m_bControled || m_bFlicking || !m_bHitOver) {
-        return;
-    }
-    if (m_fLegTime <= 0.0f) {
-        _clearTimeRunning();
-        setFlying();
-        if (m_iState != 1) {
-            return;
-        }
-    }
-    _moveDispose(dt);
-}
-
 bool CFlyGold::_moveDispose(float dt) {
     const std::uint32_t speed = m_iSpeedRate * m_iSpeed / 100;
     const engine::Point next = GetPointWithCondition1(static_cast<float>(speed) * dt);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/flies/CFlyBase.h"
+#include "battle/flies/CFlyRoamer.h"
 
 // The gold fly (type 7). It never seeks cakes: it heads for a point off the
 // left edge of the field, (-100, y), and escapes, unpaid and uncounted, once it
@@ -9,7 +9,7 @@
 // defence times its bite over its maximum hit points, in whole numbers. It
 // refuses poison deaths and the poison swamp. With no cake alive it loses the
 // battle from its own step.
-class CFlyGold : public CFlyBase {
+class CFlyGold : public CFlyRoamer {
 public:
     // A new gold fly of the record, placed and hidden, autoreleased; null when
     // the record's first frame is missing.
@@ -18,9 +18,6 @@ public:
     // The plain fly's setup and the point off the left edge as its target; the
     // first step starts the first leg.
     bool init(st_Fly_DB* record) override;
-    // With no cake alive the battle is lost; otherwise the plain step, in which
-    // only flying (legs and steps, no cake) and being carried act.
-    void update(float dt) override;
     // Refused for a dead or paused fly and for a poison death; a hit survived
     // pays its gold.
     bool damaged(unsigned damage, E_DAMAGE_TYPE dmg, E_DEAD_TYPE dead, bool& killed) override;
@@ -30,17 +27,14 @@ public:
 protected:
     CFlyGold() = default;
 
-    void _updateState(float dt) override;
     // The plain step; the right, top and bottom edges turn the fly into a new
     // leg, and the target's reach ends it.
     bool _moveDispose(float dt) override;
 
     // The target: (-100, y) with y drawn in [100, 540).
-    virtual void _randDesignPos();
+    void _randDesignPos() override;
 
 private:
-    // Legs and steps while flying free.
-    void _updateRoaming(float dt);
     // The escape: finished, hidden, its step stopped; no reward, not counted.
     void _removeSelf();
 };

@@ -95,8 +95,7 @@ void CBomb::start(const engine::Point& point) {
         kWobbles)));
     const CGameCore* core = CGameCore::running();
     if (core != nullptr && core->m_pCoreAchieve != nullptr) {
-        core->m_pCoreAchieve->setIsSkillUsed(kBombSkill, true);
-        core->m_pCoreAchieve->m_bWaveSkillUsed[kBombSkill - 1] = true;
+        core->m_pCoreAchieve->markSkillCast(kBombSkill);
     }
     scheduleUpdateWithPriority(kFuseUpdatePriority);
 }

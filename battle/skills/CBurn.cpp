@@ -77,8 +77,7 @@ void CBurn::onExit() {
 
 void CBurn::triggerTouchBegan(const engine::Point& point) {
     if (CCoreAchieve* achieve = statistics()) {
-        achieve->setIsSkillUsed(kBurnSkill, true);
-        achieve->m_bWaveSkillUsed[kBurnSkill - 1] = true;
+        achieve->markSkillCast(kBurnSkill);
     }
     if (engine::ParticleSystem* finger =
             flame("Particle/fire_s.plist", engine::ParticlePositionType::Relative, point, kFingerFlameScale)) {

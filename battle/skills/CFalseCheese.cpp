@@ -91,8 +91,7 @@ bool CFalseCheese::init() {
 void CFalseCheese::start(const engine::Point& point) {
     const CGameCore* core = CGameCore::running();
     if (core != nullptr && core->m_pCoreAchieve != nullptr) {
-        core->m_pCoreAchieve->setIsSkillUsed(kDecoySkill, true);
-        core->m_pCoreAchieve->m_bWaveSkillUsed[kDecoySkill - 1] = true;
+        core->m_pCoreAchieve->markSkillCast(kDecoySkill);
     }
     m_ptPosition = point;
     m_pCheeseSprite = engine::Sprite::createWithSpriteFrameName(kCakeFrame);

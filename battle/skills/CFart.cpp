@@ -1,32 +1,19 @@
 #include "battle/skills/CFart.h"
 
-#include "battle/CFlyLayer.h"
-#include "battle/CGameCore.h"
-#include "battle/flies/CFlyBase.h"
+#include "battle/skills/PoisonCloud.h"
 #include "battle/skills/SpiderWeapons.h"
 #include "data/st_Skill_Info.h"
 #include "engine/Create.h"
 #include "engine/ParticleSystem.h"
-#include "engine/RefVector.h"
 #include "engine/RemoveSelf.h"
 #include "profile/CPlayer.h"
-
-#include <string>
 
 namespace {
 
 constexpr unsigned kFartSkill = 14;
-constexpr const char* kParticleFolder = "Particle/";
-constexpr const char* kGasFile = "poison.plist";
-constexpr int kGasZ = 2;
-constexpr int kGasTag = 0;
-// The gas spreads over one and a half times the reach.
-constexpr float kGasSpread = 1.5f;
 // The gas's start colour, in the particle system's own colour components.
 const engine::Color4F kGasColour(255.0f, 0.0f, 255.0f, 255.0f);
 constexpr int kStepPriority = 1;
-// Between two poison ticks on a fly.
-constexpr float kTickInterval = 1.0f;
 
 }  // namespace
 
@@ -57,12 +44,7 @@ void CFart::setDamageRate(unsigned strength) {
 
 void CFart::start(const engine::Point& at) {
     m_ptCentre = at;
-    if (engine::ParticleSystem* gas = engine::ParticleSystem::create(std::string(kParticleFolder) + kGasFile)) {
-        addChild(gas, kGasZ, kGasTag);
-        gas->setPositionType(engine::ParticlePositionType::Relative);
-        gas->setAutoRemoveOnFinish(true);
-        gas->setPosition(m_ptCentre);
-        gas->setScale(static_cast<float>(m_iRadius) * kGasSpread / static_cast<float>(m_iArtSize));
+    if (engine::ParticleSystem* gas = AddPoisonGas(*this, m_ptCentre, m_iRadius, m_iArtSize)) {
         gas->setStartColor(kGasColour);
         m_pParticle = gas;
     }
@@ -82,18 +64,7 @@ void CFart::update(float dt) {
 }
 
 void CFart::_castEffect() {
-    CGameCore* core = CGameCore::running();
-    if (core == nullptr || core->m_pFlyLayer == nullptr) {
-        return;
-    }
-    // A poisoned fly may reach code that changes the list, so the walk goes over a copy.
-    const engine::RefVector<CFlyBase> flies = core->m_pFlyLayer->m_pFlyArray;
-    for (std::size_t i = 0; i < flies.size(); ++i) {
-        CFlyBase* fly = flies[i];
-        if (fly->checkColision(m_ptCentre, m_iRadius)) {
-            fly->addSkillEffect(kFartSkill, m_fEffectLife, kTickInterval, static_cast<float>(m_iDamage), true);
-        }
-    }
+    PoisonFliesInReach(kFartSkill, m_ptCentre, m_iRadius, m_fEffectLife, m_iDamage);
 }
 
 void CFart::_removeSkill() {

@@ -83,8 +83,7 @@ void CFrost::start(const engine::Point& point) {
                              : engine::Sequence::create(explode, fade));
     const CGameCore* core = CGameCore::running();
     if (core != nullptr && core->m_pCoreAchieve != nullptr) {
-        core->m_pCoreAchieve->setIsSkillUsed(kFrostSkill, true);
-        core->m_pCoreAchieve->m_bWaveSkillUsed[kFrostSkill - 1] = true;
+        core->m_pCoreAchieve->markSkillCast(kFrostSkill);
     }
     scheduleUpdate();
 }

@@ -88,8 +88,7 @@ bool CLightning::init(const engine::Point& direction, const engine::Point& start
 void CLightning::start() {
     const CGameCore* core = CGameCore::running();
     if (core != nullptr && core->m_pCoreAchieve != nullptr) {
-        core->m_pCoreAchieve->setIsSkillUsed(kLightningSkill, true);
-        core->m_pCoreAchieve->m_bWaveSkillUsed[kLightningSkill - 1] = true;
+        core->m_pCoreAchieve->markSkillCast(kLightningSkill);
     }
     setVisible(true);
     scheduleUpdate();

@@ -81,8 +81,7 @@ void CNet::start(const engine::Point& point) {
         runAction(engine::RepeatForever::create(engine::Animate::create(web)));
     }
     if (CCoreAchieve* achieve = statistics()) {
-        achieve->setIsSkillUsed(kNetSkill, true);
-        achieve->m_bWaveSkillUsed[kNetSkill - 1] = true;
+        achieve->markSkillCast(kNetSkill);
     }
     scheduleUpdateWithPriority(kStepPriority);
 }

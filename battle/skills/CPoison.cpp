@@ -1,26 +1,19 @@
 #include "battle/skills/CPoison.h"
 
 #include "battle/CCoreAchieve.h"
-#include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
-#include "battle/flies/CFlyBase.h"
+#include "battle/skills/PoisonCloud.h"
 #include "data/st_Skill_Info.h"
 #include "engine/Create.h"
 #include "engine/ParticleSystem.h"
-#include "engine/RefVector.h"
 #include "profile/CPlayer.h"
+
+#include <optional>
 
 namespace {
 
 constexpr unsigned kPoisonSkill = 6;
-constexpr const char* kGas = "Particle/poison.plist";
-constexpr int kGasZ = 2;
-constexpr int kGasTag = 0;
-// The gas spreads over one and a half times the reach.
-constexpr float kGasSpread = 1.5f;
 constexpr int kStepPriority = 1;
-// Between two poison hits on a fly.
-constexpr float kTickInterval = 1.0f;
 
 CCoreAchieve* statistics() {
     CGameCore* core = CGameCore::running();
@@ -51,17 +44,9 @@ bool CPoison::init() {
 
 void CPoison::start(const engine::Point& point) {
     m_ptCenter = point;
-    if (engine::ParticleSystem* gas = engine::ParticleSystem::create(kGas)) {
-        addChild(gas, kGasZ, kGasTag);
-        gas->setPositionType(engine::ParticlePositionType::Relative);
-        gas->setAutoRemoveOnFinish(true);
-        gas->setPosition(m_ptCenter);
-        gas->setScale(static_cast<float>(m_iRadius) * kGasSpread / static_cast<float>(m_iArtSize));
-        m_pParticle = gas;
-    }
+    m_pParticle = AddPoisonGas(*this, m_ptCenter, m_iRadius, m_iArtSize);
     if (CCoreAchieve* achieve = statistics()) {
-        achieve->setIsSkillUsed(kPoisonSkill, true);
-        achieve->m_bWaveSkillUsed[kPoisonSkill - 1] = true;
+        achieve->markSkillCast(kPoisonSkill);
     }
     scheduleUpdateWithPriority(kStepPriority);
 }
@@ -79,21 +64,12 @@ void CPoison::update(float dt) {
 }
 
 void CPoison::_castEffect() {
-    CGameCore* core = CGameCore::running();
-    if (core == nullptr || core->m_pFlyLayer == nullptr) {
+    // A fly poisoned already keeps its ticks and takes the swamp's life left.
+    const std::optional<unsigned> caught = PoisonFliesInReach(kPoisonSkill, m_ptCenter, m_iRadius, m_fLife, m_iDamage);
+    if (!caught) {
         return;
     }
-    // A poisoned fly may reach code that changes the list, so the walk goes over a copy.
-    const engine::RefVector<CFlyBase> flies = core->m_pFlyLayer->m_pFlyArray;
-    for (std::size_t i = 0; i < flies.size(); ++i) {
-        CFlyBase* fly = flies[i];
-        if (!fly->checkColision(m_ptCenter, m_iRadius)) {
-            continue;
-        }
-        // A fly poisoned already keeps its ticks and takes the swamp's life left.
-        fly->addSkillEffect(kPoisonSkill, m_fLife, kTickInterval, static_cast<float>(m_iDamage), true);
-        countFirstPass();
-    }
+    countFirstPass(*caught);
     closePass(kPoisonSkill);
 }
 

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-void CSkillFirstPass::countFirstPass() {
+void CSkillFirstPass::countFirstPass(unsigned flies) {
     if (m_bFirstPass) {
-        ++m_iFirstPassNums;
+        m_iFirstPassNums += flies;
     }
 }
 

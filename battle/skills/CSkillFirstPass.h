@@ -10,8 +10,8 @@
 // skill to the same value and stores it at once. Later passes count nothing.
 class CSkillFirstPass {
 public:
-    // One more fly caught, while the pass is the first.
-    void countFirstPass();
+    // More flies caught (one by default), while the pass is the first.
+    void countFirstPass(unsigned flies = 1);
     // The end of a pass of the skill's effect.
     void closePass(unsigned skillId);
 

@@ -11,10 +11,7 @@
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
 #include "engine/Sprite.h"
-#include "frame/CGameManager.h"
 #include "profile/CPlayer.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -56,8 +53,7 @@ void CVortex::start(const engine::Point& point) {
     m_pSprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(kTurnTime, kTurn)));
     const CGameCore* core = CGameCore::running();
     if (core != nullptr && core->m_pCoreAchieve != nullptr) {
-        core->m_pCoreAchieve->setIsSkillUsed(kVortexSkill, true);
-        core->m_pCoreAchieve->m_bWaveSkillUsed[kVortexSkill - 1] = true;
+        core->m_pCoreAchieve->markSkillCast(kVortexSkill);
     }
     scheduleUpdateWithPriority(kLifePriority);
 }
@@ -95,26 +91,9 @@ void CVortex::_castEffect() {
             continue;
         }
         fly->setControled(centre, m_fLife, true);
-        m_iFirstPassNums += m_bFirstPass ? 1 : 0;
+        countFirstPass();
     }
-    _recordFirstPass();
-}
-
-void CVortex::_recordFirstPass() {
-    if (!m_bFirstPass) {
-        return;
-    }
-    m_bFirstPass = false;
-    const CGameCore* core = CGameCore::running();
-    if (core == nullptr || core->m_pCoreAchieve == nullptr) {
-        return;
-    }
-    CCoreAchieve* statistics = core->m_pCoreAchieve.get();
-    const unsigned best = std::max(statistics->getSkillEffectNums(kVortexSkill), m_iFirstPassNums);
-    statistics->setSkillEffectNums(kVortexSkill, best);
-    if (CGameManager::Instance()->m_bOpenEndless) {
-        CPlayer::Instance()->setSkillEffectNums(kVortexSkill, best, true);
-    }
+    closePass(kVortexSkill);
 }
 
 void CVortex::_removeSkill() {

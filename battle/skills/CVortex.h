@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/skills/CSkillEffect.h"
+#include "battle/skills/CSkillFirstPass.h"
 #include "engine/Geometry.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ class Sprite;
 // the vortex to half opacity; at the end it hides and sets m_bIsOver. The first
 // pass counts the flies it catches for the statistics, and in the endless mode
 // for the profile at once.
-class CVortex : public CSkillEffect {
+class CVortex : public CSkillEffect, public CSkillFirstPass {
 public:
     // A new vortex from the player's vortex record, autoreleased; null when its
     // picture is missing.
@@ -45,15 +46,7 @@ public:
     float m_fLife = 0.0f;
     // The closing fade has begun.
     bool m_bFaded = false;
-    // The next hit pass is the first.
-    bool m_bFirstPass = true;
-    // Flies caught by the first pass.
-    std::uint32_t m_iFirstPassNums = 0;
 
 protected:
     CVortex() = default;
-
-private:
-    // Writes the first pass's count to the statistics.
-    void _recordFirstPass();
 };

@@ -16,8 +16,6 @@
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/SpriteFrameCache.h"
-#include "frame/CGameManager.h"
-#include "frame/GameFlowEnums.h"
 #include "profile/CPlayer.h"
 
 #include <algorithm>
@@ -139,53 +137,14 @@ void CSpiderBase::update(float dt) {
     }
 }
 
-void CSpiderBase::onEnter() {
-    engine::Sprite::onEnter();
-    CGameManager* manager = CGameManager::Instance();
-    manager->registerMsgFunction(E_GAME_MSG_PAUSE, this, &CSpiderBase::OnGameMsgPause);
-    manager->registerMsgFunction(E_GAME_MSG_RESUME, this, &CSpiderBase::OnGameMsgResume);
-    manager->registerMsgFunction(E_GAME_MSG_TIME_STOP_ON, this, &CSpiderBase::OnGameMsgTimeStopEnabled);
-    manager->registerMsgFunction(E_GAME_MSG_TIME_STOP_OFF, this, &CSpiderBase::OnGameMsgTimeStopDisabled);
-}
-
-void CSpiderBase::onExit() {
-    if (CGameManager* manager = CGameManager::existingInstance()) {
-        manager->removeMsgFunction(E_GAME_MSG_PAUSE, this);
-        manager->removeMsgFunction(E_GAME_MSG_RESUME, this);
-        manager->removeMsgFunction(E_GAME_MSG_TIME_STOP_ON, this);
-        manager->removeMsgFunction(E_GAME_MSG_TIME_STOP_OFF, this);
-    }
-    engine::Sprite::onExit();
-}
-
-void CSpiderBase::OnGameMsgPause(unsigned /*value*/) {
-    m_bPause = true;
+void CSpiderBase::OnGameMsgPause(unsigned value) {
     m_pTarget = nullptr;
-    _applyStop();
+    CGameFlowStop::OnGameMsgPause(value);
 }
 
-void CSpiderBase::OnGameMsgResume(unsigned /*value*/) {
-    m_bPause = false;
-    _applyStop();
-}
-
-void CSpiderBase::OnGameMsgTimeStopEnabled(unsigned /*value*/) {
-    m_bFrozen = true;
+void CSpiderBase::OnGameMsgTimeStopEnabled(unsigned value) {
     m_pTarget = nullptr;
-    _applyStop();
-}
-
-void CSpiderBase::OnGameMsgTimeStopDisabled(unsigned /*value*/) {
-    m_bFrozen = false;
-    _applyStop();
-}
-
-void CSpiderBase::_applyStop() {
-    if (m_bPause || m_bFrozen) {
-        pauseSchedulerAndActions();
-    } else {
-        resumeSchedulerAndActions();
-    }
+    CGameFlowStop::OnGameMsgTimeStopEnabled(value);
 }
 
 float CSpiderBase::getPointAngle(const engine::Point& point) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/CGameFlowStop.h"
 #include "battle/spiders/E_ANIM_SPIDER.h"
 #include "data/E_SPIDER_TYPE.h"
 #include "engine/Geometry.h"
@@ -33,7 +34,7 @@ class CFlyBase;
 // and 4 thaws; 1 and 3 drop the target, and the spider runs only while neither
 // stop holds. The target does not own its fly and reads as none once the fly is
 // gone.
-class CSpiderBase : public engine::Sprite {
+class CSpiderBase : public CGameFlowStop<engine::Sprite> {
 public:
     // The states of m_iState.
     static constexpr std::uint32_t kRoaming = 1;
@@ -61,17 +62,10 @@ public:
 
     // The frame's step: the position guard, the cooldown, then the state's step.
     void update(float dt) override;
-    // Subscribes to the game-flow messages 1 to 4.
-    void onEnter() override;
-    // Removes the subscriptions.
-    void onExit() override;
 
-    // Game-flow messages 1 and 2: pause (the target is dropped) and resume.
-    void OnGameMsgPause(unsigned value);
-    void OnGameMsgResume(unsigned value);
-    // Game-flow messages 3 and 4: freeze (the target is dropped) and thaw.
-    void OnGameMsgTimeStopEnabled(unsigned value);
-    void OnGameMsgTimeStopDisabled(unsigned value);
+    // Game-flow messages 1 and 3: pause and freeze; both drop the target.
+    void OnGameMsgPause(unsigned value) override;
+    void OnGameMsgTimeStopEnabled(unsigned value) override;
 
     // The rotation in degrees that turns the spider toward the point.
     float getPointAngle(const engine::Point& point) const;
@@ -116,9 +110,6 @@ public:
     engine::Point m_ptGuardCentre;
     // Half side of the roaming square, and radius of the chase search.
     float m_fGuardScope = 0.0f;
-    // Paused by message 1 until message 2; frozen by message 3 until message 4.
-    bool m_bPause = false;
-    bool m_bFrozen = false;
 
 protected:
     CSpiderBase() = default;
@@ -185,6 +176,4 @@ protected:
 private:
     // Starts an attack that ends in the callback.
     void _attack(engine::SEL_CallFuncND end);
-    // Pauses or resumes the update and actions for the two flags.
-    void _applyStop();
 };

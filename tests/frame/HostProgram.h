@@ -24,7 +24,8 @@ struct HostRun {
 // The base of the fixtures that play the desktop host built next to the test program.
 // Each test gets a new folder of its own, removed after it; a test whose program has no
 // host built beside it is skipped. runHost() starts the host in that folder with the
-// arguments, each passed as it is, waits for it to end and returns what it printed.
+// arguments, each passed as it is, waits for it to end and returns what it printed;
+// play() does so from a new profile with a script.
 class HostProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,6 +59,38 @@ protected:
     void clearFolder() const {
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
+    }
+
+    // Runs the host from a new profile with the script and the options.
+    HostRun play(const std::string& script, const std::vector<std::string>& args) const {
+        clearFolder();
+        std::vector<std::string> words{"--res", resFolder(), "--writable", m_folder.string()};
+        words.insert(words.end(), {"--script", writeScript(script)});
+        words.insert(words.end(), args.begin(), args.end());
+        return runHost(words);
+    }
+
+    // The output's lines that start with the text.
+    static std::vector<std::string> linesStartingWith(const std::string& output, const std::string& start) {
+        return linesStartingWithAny(output, {start});
+    }
+
+    // The output's lines that start with one of the texts, in output order.
+    static std::vector<std::string> linesStartingWithAny(const std::string& output,
+                                                         const std::vector<std::string>& starts) {
+        std::vector<std::string> found;
+        std::size_t at = 0;
+        while (at < output.size()) {
+            const std::size_t end = output.find('\n', at);
+            const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            for (const std::string& start : starts) {
+                if (line.rfind(start, 0) == 0) {
+                    found.push_back(line);
+                }
+            }
+            at = end == std::string::npos ? output.size() : end + 1;
+        }
+        return found;
     }
 
     HostRun runHost(const std::vector<std::string>& args) const {

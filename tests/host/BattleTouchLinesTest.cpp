@@ -17,32 +17,7 @@ namespace {
 
 using frame_test::HostRun;
 
-class BattleTouchLinesTest : public frame_test::HostProgram {
-protected:
-    // Runs the host from a new profile with the script and the options.
-    HostRun play(const std::string& script, const std::vector<std::string>& args) const {
-        clearFolder();
-        std::vector<std::string> words{"--res", resFolder(), "--writable", m_folder.string()};
-        words.insert(words.end(), {"--script", writeScript(script)});
-        words.insert(words.end(), args.begin(), args.end());
-        return runHost(words);
-    }
-
-    // The output's lines that start with the text.
-    static std::vector<std::string> linesStartingWith(const std::string& output, const std::string& start) {
-        std::vector<std::string> found;
-        std::size_t at = 0;
-        while (at < output.size()) {
-            const std::size_t end = output.find('\n', at);
-            const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            if (line.rfind(start, 0) == 0) {
-                found.push_back(line);
-            }
-            at = end == std::string::npos ? output.size() : end + 1;
-        }
-        return found;
-    }
-};
+class BattleTouchLinesTest : public frame_test::HostProgram {};
 
 TEST_F(BattleTouchLinesTest, TheShippedStageOneScriptWinsTheSameWayEveryTime) {
     std::ifstream file(engine::testing::sourceDir() + "/host/scripts/stage1.txt");

@@ -14,33 +14,6 @@ using frame_test::HostRun;
 
 class EndlessHostTest : public frame_test::HostProgram {
 protected:
-    // Runs the host from a new profile with the script and the options.
-    HostRun play(const std::string& script, const std::vector<std::string>& args) const {
-        clearFolder();
-        std::vector<std::string> words{"--res", resFolder(), "--writable", m_folder.string()};
-        words.insert(words.end(), {"--script", writeScript(script)});
-        words.insert(words.end(), args.begin(), args.end());
-        return runHost(words);
-    }
-
-    // The output's lines that start with one of the texts, in output order.
-    static std::vector<std::string> linesStartingWith(const std::string& output,
-                                                      const std::vector<std::string>& starts) {
-        std::vector<std::string> found;
-        std::size_t at = 0;
-        while (at < output.size()) {
-            const std::size_t end = output.find('\n', at);
-            const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            for (const std::string& start : starts) {
-                if (line.rfind(start, 0) == 0) {
-                    found.push_back(line);
-                }
-            }
-            at = end == std::string::npos ? output.size() : end + 1;
-        }
-        return found;
-    }
-
     // The drag tutorial of a new profile, then the three skills in turn on the
     // flies until the battle is decided.
     static std::string strikingScript() {
@@ -59,7 +32,7 @@ TEST_F(EndlessHostTest, EachClearedLayoutGetsItsLineAndTheDefeatTheSummary) {
     const std::vector<std::string> options{"--endless", "--seed", "3", "--loadout", "1:6,2:6,4:6"};
     const HostRun run = play(strikingScript(), options);
     EXPECT_EQ(run.exitCode, 0);
-    const std::vector<std::string> lines = linesStartingWith(run.output, {"endless: ", "battle: "});
+    const std::vector<std::string> lines = linesStartingWithAny(run.output, {"endless: ", "battle: "});
     ASSERT_GE(lines.size(), 3u) << "two layouts cleared at least\n" << run.output;
 
     const std::regex cleared(R"(endless: wave (\d+) cleared, layout (\d+), chest (\d+) gold)");
@@ -78,7 +51,7 @@ TEST_F(EndlessHostTest, EachClearedLayoutGetsItsLineAndTheDefeatTheSummary) {
         << lines.back();
 
     const HostRun again = play(strikingScript(), options);
-    EXPECT_EQ(linesStartingWith(again.output, {"endless: ", "battle: "}), lines) << "a seed replays the run";
+    EXPECT_EQ(linesStartingWithAny(again.output, {"endless: ", "battle: "}), lines) << "a seed replays the run";
 }
 
 }  // namespace

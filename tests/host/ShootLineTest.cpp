@@ -28,31 +28,8 @@ struct Point {
 class ShootLineTest : public frame_test::HostProgram {
 protected:
     // Runs the host from a new profile with the script, the shooting game and the seed.
-    HostRun play(const std::string& script, const std::string& seed = "7") const {
-        return playWith(script, {"--minigame", "4", "--seed", seed});
-    }
-
-    HostRun playWith(const std::string& script, const std::vector<std::string>& args) const {
-        clearFolder();
-        std::vector<std::string> words{"--res", resFolder(), "--writable", m_folder.string()};
-        words.insert(words.end(), {"--script", writeScript(script)});
-        words.insert(words.end(), args.begin(), args.end());
-        return runHost(words);
-    }
-
-    // The output's lines that start with the text.
-    static std::vector<std::string> linesStartingWith(const std::string& output, const std::string& start) {
-        std::vector<std::string> found;
-        std::size_t at = 0;
-        while (at < output.size()) {
-            const std::size_t end = output.find('\n', at);
-            const std::string line = output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-            if (line.rfind(start, 0) == 0) {
-                found.push_back(line);
-            }
-            at = end == std::string::npos ? output.size() : end + 1;
-        }
-        return found;
+    HostRun playShootingGame(const std::string& script, const std::string& seed = "7") const {
+        return play(script, {"--minigame", "4", "--seed", seed});
     }
 
     // The positions of the plain silks in the trees the output printed.
@@ -78,7 +55,7 @@ TEST_F(ShootLineTest, ALineShootsOneSilkChargedByTheTicksItHolds) {
         {"shoot 900 640 15", "0 本发子弹伤害 200.000000"},
     };
     for (const auto& c : cases) {
-        const HostRun run = play(std::string(c.line) + "\n");
+        const HostRun run = playShootingGame(std::string(c.line) + "\n");
         EXPECT_EQ(run.exitCode, 0) << c.line;
         EXPECT_EQ(linesStartingWith(run.output, kDamage), std::vector<std::string>{c.damage}) << c.line;
         EXPECT_TRUE(linesStartingWith(run.output, "host: shoot").empty()) << run.output;
@@ -86,7 +63,7 @@ TEST_F(ShootLineTest, ALineShootsOneSilkChargedByTheTicksItHolds) {
 }
 
 TEST_F(ShootLineTest, TheSilkFliesFromTheSpiderTowardsTheTarget) {
-    const HostRun run = play("shoot 730 400 0\nshoot 230 400 0\nwait 0.5\ntree\n");
+    const HostRun run = playShootingGame("shoot 730 400 0\nshoot 230 400 0\nwait 0.5\ntree\n");
     // In the order shot: both targets lie 250 points up from the spider, the first
     // 250 to its right, the second 250 to its left.
     const std::vector<Point> found = silks(run.output);
@@ -101,14 +78,15 @@ TEST_F(ShootLineTest, TheSilkFliesFromTheSpiderTowardsTheTarget) {
 TEST_F(ShootLineTest, ALineThatCannotShootSaysSoAndTheScriptGoesOn) {
     // The spider holds three plain silks; an aim too flat uses one without a shot,
     // and the line after it still plays.
-    const HostRun flat = play("shoot 900 160\nshoot 480 150\nshoot 480 400\nshoot 480 400\nshoot 480 400\n");
+    const HostRun flat =
+        playShootingGame("shoot 900 160\nshoot 480 150\nshoot 480 400\nshoot 480 400\nshoot 480 400\n");
     EXPECT_EQ(flat.exitCode, 0);
     EXPECT_EQ(linesStartingWith(flat.output, "host: shoot"),
               std::vector<std::string>(3, "host: shoot: the spider did not shoot"))
         << "too flat, on the spider, and out of silk";
     EXPECT_EQ(linesStartingWith(flat.output, kDamage).size(), 2u) << flat.output;
 
-    const HostRun noField = playWith("shoot 480 400\n", {});
+    const HostRun noField = play("shoot 480 400\n", {});
     EXPECT_EQ(noField.exitCode, 0);
     EXPECT_EQ(linesStartingWith(noField.output, "host: shoot"),
               std::vector<std::string>{"host: shoot: no shooting field ready within 30 s"});
@@ -130,7 +108,7 @@ TEST_F(ShootLineTest, ABadLineIsRefusedWithItsNumber) {
         {"shoot 480 400 2.5", "host: line 2: 'shoot' needs a whole number of ticks from 0 to 10000, got '2.5'\n"},
     };
     for (const auto& c : cases) {
-        const HostRun run = play(std::string("wait 1\n") + c.line + "\n");
+        const HostRun run = playShootingGame(std::string("wait 1\n") + c.line + "\n");
         EXPECT_EQ(run.exitCode, 2) << c.line;
         EXPECT_EQ(run.output.rfind(c.message, 0), 0u) << run.output;
     }
@@ -138,13 +116,13 @@ TEST_F(ShootLineTest, ABadLineIsRefusedWithItsNumber) {
 
 TEST_F(ShootLineTest, TheSameSeedAndScriptPrintTheSameOutput) {
     const std::string script = "wait 4\ndrag 480 150 480 60\nshoot 300 500 5\nwait 0.5\ntree\n";
-    const HostRun first = play(script);
-    const HostRun second = play(script);
+    const HostRun first = playShootingGame(script);
+    const HostRun second = playShootingGame(script);
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(linesStartingWith(first.output, kDamage).size(), 2u) << "the drag shoots too\n" << first.output;
     EXPECT_EQ(first.output, second.output);
 
-    const HostRun otherSeed = play(script, "8");
+    const HostRun otherSeed = playShootingGame(script, "8");
     EXPECT_NE(first.output, otherSeed.output) << "the seed picks the first fly";
 }
 

@@ -4,15 +4,11 @@
 // first pass for the achievements, driven by the battle's clock and injected
 // touches.
 
-#include "../BattleFixture.h"
-#include "StillFlies.h"
+#include "SecondSlotSkill.h"
 
 #include "battle/CCheese.h"
 #include "battle/CCheeseLayer.h"
 #include "battle/CCoreAchieve.h"
-#include "battle/CFightUI.h"
-#include "battle/CSkillShow.h"
-#include "battle/CSkillUILayer.h"
 #include "battle/skills/CNet.h"
 #include "battle/skills/CNetsMg.h"
 #include "engine/ResourceMisses.h"
@@ -27,13 +23,10 @@
 
 namespace {
 
-using battle_test::BattleFixture;
 using battle_test::StillFly;
 namespace input = engine::testing;
 
-constexpr unsigned kStage = 3;  // no lines before the fight, no tutorial of its own
 constexpr unsigned kNetSkill = 5;
-constexpr unsigned kNetSlot = 2;
 constexpr unsigned kVortex = 7;
 const char* const kNetSound = "Music/SkillEffect_5.mp3";
 const engine::Point kSpot(300, 400);
@@ -41,37 +34,12 @@ const engine::Point kSpot(300, 400);
 constexpr int kLifeFrames = 240;
 constexpr int kCooldownFrames = 420;
 
-// Burn in slot 1, the web at level 1 in slot 2; every tutorial seen.
-void burnAndWeb(CPlayer& player) {
-    battle_test::seenEveryTutorial(player);
-    player.setSkillSlots(2, false);
-    player.setSkillLvUp(kNetSkill, 1, false);
-    player.setEquipSkill(kNetSlot, kNetSkill, false);
-}
-
-// How many times the sound was played.
-std::size_t plays(const std::string& file) {
-    std::size_t count = 0;
-    for (const engine::Audio::Call& call : input::audioCalls()) {
-        count += call.name == "playEffect" && call.file == file ? 1 : 0;
-    }
-    return count;
-}
-
-class NetTest : public BattleFixture {
+class NetTest : public battle_test::SecondSlotSkill {
 protected:
     // Runs the battle into its fight and picks the web's icon.
     void startFight(bool endless) {
-        ASSERT_NE(fightBattle({.stage = kStage, .endless = endless, .profile = burnAndWeb}), nullptr);
+        ASSERT_TRUE(startWith(kNetSkill, endless));
         m_pNets = battle_test::childrenOf<CNetsMg>(battle()).at(0);
-        input::tap(input::worldCentre(battle()->m_pFightUI->m_pSkillUILayer->getIcon(kNetSlot)->m_pIcon));
-        ASSERT_EQ(battle()->m_iToolChoice, kNetSlot);
-        // Only the test's own flies come.
-        battle_test::replaceGroups(battle()->m_pFlyLayer, {});
-    }
-
-    static std::vector<CFlyBase*> still(const std::vector<StillFly>& flies) {
-        return battle_test::releaseStillFlies(battle()->m_pFlyLayer, flies);
     }
 
     // A fly released next to the first cake once it eats there; null if it
@@ -89,8 +57,6 @@ protected:
 
     // The webs in the batch, oldest first.
     std::vector<CNet*> webs() const { return battle_test::childrenOf<CNet>(m_pNets->m_pBatchNode); }
-
-    CCoreAchieve* statistics() const { return battle()->m_pCoreAchieve.get(); }
 
     CNetsMg* m_pNets = nullptr;
 };
@@ -166,13 +132,7 @@ TEST_F(NetTest, AnEatingFlyAndTheBossAreNotStuck) {
     CFlyBase* eater = eatingFly();
     ASSERT_NE(eater, nullptr);
     const engine::Point onCake = eater->getPosition();
-    st_Fly_Group_DB boss = battle_test::flyGroup(1, 0, 1, E_FLY_BOSS, kSpot);
-    boss.fly.speed = 0;
-    boss.fly.hp = 1000;
-    boss.fly.scale = 0.625f;
-    battle_test::replaceGroups(battle()->m_pFlyLayer, {boss});
-    battle()->m_pFlyLayer->updateSentFlies(1);
-    CFlyBase* theBoss = battle()->m_pFlyLayer->m_pFlyArray.back();
+    CFlyBase* theBoss = still({{.at = kSpot, .hp = 1000, .type = E_FLY_BOSS}}).at(0);
     ASSERT_EQ(theBoss->m_iFlyType, E_FLY_BOSS);
 
     input::tap(onCake);

@@ -1,27 +1,21 @@
 #pragma once
 
-#include "../BattleFixture.h"
-#include "StillFlies.h"
+#include "SkillBattle.h"
 
 #include "battle/CCheeseLayer.h"
 #include "battle/CFightUI.h"
 #include "battle/CSkillShow.h"
 #include "battle/CSkillUILayer.h"
 #include "data/st_Cheese_DB.h"
-#include "engine/Audio.h"
 #include "engine/testing/Input.h"
 #include "engine/testing/Lookup.h"
-#include "engine/testing/Recorders.h"
-
-#include <string>
-#include <vector>
 
 // The fixture of a skill's tests in a running fight: the skill alone in slot 1 at
 // level 1 and picked on the skill bar, every tutorial seen, one cake far off in
 // the top right corner, and no fly but the test's own.
 namespace battle_test {
 
-class OneSkillBattle : public BattleFixture {
+class OneSkillBattle : public SkillBattle {
 protected:
     // Where the one cake stands, away from every test's flies.
     static constexpr float kCakeX = 880.0f;
@@ -50,20 +44,6 @@ protected:
         core->m_pCheeseLayer->initCheese();
         engine::testing::tap(engine::testing::worldCentre(core->m_pFightUI->m_pSkillUILayer->getIcon(1)->m_pIcon));
         return core->m_iToolChoice == 1 && core->m_pFlyLayer->m_pFlyArray.empty();
-    }
-
-    // Flies of speed 0 released now, in the order asked.
-    static std::vector<CFlyBase*> still(const std::vector<StillFly>& flies) {
-        return releaseStillFlies(battle()->m_pFlyLayer, flies);
-    }
-
-    // How many times the sound file was played.
-    static std::size_t plays(const std::string& file) {
-        std::size_t count = 0;
-        for (const engine::Audio::Call& call : engine::testing::audioCalls()) {
-            count += call.name == "playEffect" && call.file == file ? 1 : 0;
-        }
-        return count;
     }
 };
 

@@ -4,13 +4,9 @@
 // and its purge switches itself off. Driven by the battle's clock and injected
 // touches.
 
-#include "../BattleFixture.h"
-#include "StillFlies.h"
+#include "SecondSlotSkill.h"
 
 #include "battle/CCoreAchieve.h"
-#include "battle/CFightUI.h"
-#include "battle/CSkillShow.h"
-#include "battle/CSkillUILayer.h"
 #include "battle/skills/CPoison.h"
 #include "battle/skills/CPoisonMg.h"
 #include "engine/ParticleSystem.h"
@@ -26,13 +22,10 @@
 
 namespace {
 
-using battle_test::BattleFixture;
 using battle_test::StillFly;
 namespace input = engine::testing;
 
-constexpr unsigned kStage = 3;  // no lines before the fight, no tutorial of its own
 constexpr unsigned kPoisonSkill = 6;
-constexpr unsigned kPoisonSlot = 2;
 const char* const kPoisonSound = "Music/SkillEffect_6.mp3";
 const engine::Point kSpot(300, 400);
 const engine::Point kFarAway(800, 150);
@@ -45,37 +38,12 @@ double now() {
     return engine::Director::getInstance()->getTotalTime();
 }
 
-// Burn in slot 1, the swamp at level 1 in slot 2; every tutorial seen.
-void burnAndSwamp(CPlayer& player) {
-    battle_test::seenEveryTutorial(player);
-    player.setSkillSlots(2, false);
-    player.setSkillLvUp(kPoisonSkill, 1, false);
-    player.setEquipSkill(kPoisonSlot, kPoisonSkill, false);
-}
-
-// How many times the sound was played.
-std::size_t plays(const std::string& file) {
-    std::size_t count = 0;
-    for (const engine::Audio::Call& call : input::audioCalls()) {
-        count += call.name == "playEffect" && call.file == file ? 1 : 0;
-    }
-    return count;
-}
-
-class PoisonTest : public BattleFixture {
+class PoisonTest : public battle_test::SecondSlotSkill {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        ASSERT_NE(fightBattle({.stage = kStage, .profile = burnAndSwamp}), nullptr);
+        ASSERT_TRUE(startWith(kPoisonSkill));
         m_pSwamps = battle_test::childrenOf<CPoisonMg>(battle()).at(0);
-        input::tap(input::worldCentre(battle()->m_pFightUI->m_pSkillUILayer->getIcon(kPoisonSlot)->m_pIcon));
-        ASSERT_EQ(battle()->m_iToolChoice, kPoisonSlot);
-        // Only the test's own flies come.
-        battle_test::replaceGroups(battle()->m_pFlyLayer, {});
-    }
-
-    static std::vector<CFlyBase*> still(const std::vector<StillFly>& flies) {
-        return battle_test::releaseStillFlies(battle()->m_pFlyLayer, flies);
     }
 
     // The live swamps, oldest first.
@@ -86,8 +54,6 @@ protected:
         }
         return found;
     }
-
-    CCoreAchieve* statistics() const { return battle()->m_pCoreAchieve.get(); }
 
     CPoisonMg* m_pSwamps = nullptr;
 };
@@ -159,13 +125,7 @@ TEST_F(PoisonTest, AFlyThatWasInTheSwampLosesHitPointsEverySecondUntilTheSwampsE
 TEST_F(PoisonTest, TheSwampPoisonsTheBossAndFliesInAnyState) {
     const std::vector<CFlyBase*> flies = still({{kSpot}, {{300, 440}}});
     flies[1]->setStick();
-    st_Fly_Group_DB boss = battle_test::flyGroup(1, 0, 1, E_FLY_BOSS, {340, 400});
-    boss.fly.speed = 0;
-    boss.fly.hp = 1000;
-    boss.fly.scale = 0.625f;
-    battle_test::replaceGroups(battle()->m_pFlyLayer, {boss});
-    battle()->m_pFlyLayer->updateSentFlies(1);
-    CFlyBase* theBoss = battle()->m_pFlyLayer->m_pFlyArray.back();
+    CFlyBase* theBoss = still({{.at = {340, 400}, .hp = 1000, .type = E_FLY_BOSS}}).at(0);
     ASSERT_EQ(theBoss->m_iFlyType, E_FLY_BOSS);
 
     input::tap(kSpot);

@@ -4,6 +4,7 @@
 
 #include "battle/CFlyLayer.h"
 #include "battle/flies/CFlyBase.h"
+#include "data/E_FLY_TYPE.h"
 
 #include <vector>
 
@@ -16,13 +17,14 @@ struct StillFly {
     engine::Point at;
     unsigned hp = 200;
     float scale = 0.625f;
+    E_FLY_TYPE type = E_FLY_COMMON;
 };
 
 // Releases the flies at once and answers them in the order asked.
 inline std::vector<CFlyBase*> releaseStillFlies(CFlyLayer* flies, const std::vector<StillFly>& wanted) {
     std::vector<st_Fly_Group_DB> groups;
     for (const StillFly& fly : wanted) {
-        st_Fly_Group_DB group = flyGroup(1, 0, 1, 1, fly.at);
+        st_Fly_Group_DB group = flyGroup(1, 0, 1, fly.type, fly.at);
         group.fly.speed = 0;
         group.fly.hp = fly.hp;
         group.fly.scale = fly.scale;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "base/GameRandom.h"
+#include "battle/CFlyLayer.h"
+#include "engine/Log.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/MemoryStore.h"
+#include "frame/AppDelegate.h"
+#include "frame/CGameManager.h"
+#include "frame/GameFlowEnums.h"
+#include "game/GameWiring.h"
+#include "profile/CPlayer.h"
+
+#include <cstdint>
+#include <functional>
+
+// What the battle benchmarks share: the game launched headless in the active
+// harness as a player launches it, with every tutorial seen and the game's
+// generator seeded with 1; the frames measured with a revive every round, which
+// sends the eaters back to where they entered so that the field keeps flies on
+// their way as well as flies at the cake; and the reset after a benchmark.
+namespace bench {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+// The fight state of the battle layer.
+inline constexpr std::uint32_t kFight = 3;
+// Frames between two revives.
+inline constexpr int kFramesPerRound = 600;
+// Repetitions of the frame benchmarks, whose medians are compared.
+inline constexpr int kRepetitions = 9;
+
+// Steps frames until done, for a minute at most; whether it got done.
+inline bool stepUntil(const std::function<bool()>& done) {
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        if (done()) {
+            return true;
+        }
+        engine::testing::step(kFrame);
+    }
+    return done();
+}
+
+// The game launched past its loading with every tutorial seen; null when it did
+// not get past its loading.
+inline CGameManager* launchGame() {
+    engine::testing::resetAll();
+    engine::setLogCapture(false);
+    engine::testing::useMemoryStore();
+    installGameWiring();
+    engine::testing::Harness::active()->launch(new AppDelegate());
+    CGameManager* game = CGameManager::Instance();
+    if (!stepUntil([game] { return game->m_iCurrState > E_SCENE_LOADING; })) {
+        return nullptr;
+    }
+    for (unsigned guide = 1; guide <= CPlayer::kGuides; ++guide) {
+        CPlayer::Instance()->setGuideView(guide, true, false);
+    }
+    gameRandom().srand48(1);
+    return game;
+}
+
+// Steps a frame for every iteration of the benchmark, with an untimed revive of
+// the flies every round.
+inline void stepFramesWithRevives(benchmark::State& state, CFlyLayer* flies) {
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % kFramesPerRound == 0) {
+            state.PauseTiming();
+            flies->revive();
+            state.ResumeTiming();
+        }
+        engine::testing::step(kFrame);
+    }
+}
+
+// Clears the game away after a benchmark and captures the log again.
+inline void finish() {
+    engine::testing::resetAll();
+    engine::setLogCapture(true);
+}
+
+}  // namespace bench
