@@ -64,6 +64,11 @@ protected:
     // Runs the host from a new profile with the script and the options.
     HostRun play(const std::string& script, const std::vector<std::string>& args) const {
         clearFolder();
+        return playOnProfile(script, args);
+    }
+
+    // The same on the profile the test's folder holds from earlier runs.
+    HostRun playOnProfile(const std::string& script, const std::vector<std::string>& args) const {
         std::vector<std::string> words{"--res", resFolder(), "--writable", m_folder.string()};
         words.insert(words.end(), {"--script", writeScript(script)});
         words.insert(words.end(), args.begin(), args.end());

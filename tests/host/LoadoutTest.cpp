@@ -11,16 +11,8 @@ namespace {
 
 using frame_test::HostRun;
 
-class LoadoutTest : public frame_test::HostProgram {
-protected:
-    // Runs the host in the test's folder, which keeps the profile between runs.
-    HostRun play(const std::string& script, const std::vector<std::string>& args) const {
-        std::vector<std::string> words{"--res", resFolder(), "--writable", m_folder.string()};
-        words.insert(words.end(), {"--script", writeScript(script)});
-        words.insert(words.end(), args.begin(), args.end());
-        return runHost(words);
-    }
-};
+// The runs keep the profile in the test's folder from one to the next.
+class LoadoutTest : public frame_test::HostProgram {};
 
 TEST_F(LoadoutTest, ALoadoutThatIsNotOneIsRefusedBeforeTheGameStarts) {
     const std::string needs = "host: option '--loadout' needs one to 5 SKILL:LEVEL separated by commas";
@@ -43,7 +35,7 @@ TEST_F(LoadoutTest, ALoadoutThatIsNotOneIsRefusedBeforeTheGameStarts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.back());
-        const HostRun run = play("", c.args);
+        const HostRun run = playOnProfile("", c.args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("host: ran"), std::string::npos) << run.output;
@@ -55,14 +47,14 @@ TEST_F(LoadoutTest, TheBattleHasTheLoadoutsSkillsAndTheProfileKeepsThem) {
     // The two names follow the skill bar's line in slot order.
     const std::string bar = "CSkillUIStageInfo::init\n黑洞漩涡\n假蛋糕\n";
     // The decoy of slot 2 goes down before the first flies come, in their way.
-    const HostRun first =
-        play("wait 10\nskill 2\ntap 480 320\nwait 20\n", {"--stage", "3", "--seed", "7", "--loadout", "7:2,8:1"});
+    const HostRun first = playOnProfile("wait 10\nskill 2\ntap 480 320\nwait 20\n",
+                                        {"--stage", "3", "--seed", "7", "--loadout", "7:2,8:1"});
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_NE(first.output.find(bar), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("[FalseCheese] Live flies = "), std::string::npos)
         << "the decoy was placed and blew up";
 
-    const HostRun second = play("", {"--stage", "3", "--frames", "400"});
+    const HostRun second = playOnProfile("", {"--stage", "3", "--frames", "400"});
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_NE(second.output.find(bar), std::string::npos) << "the profile kept the loadout\n" << second.output;
 }
