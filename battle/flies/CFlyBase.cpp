@@ -7,6 +7,7 @@
 #include "battle/CCoreAchieve.h"
 #include "battle/CFightUI.h"
 #include "battle/CFlyLayer.h"
+#include "battle/BattleField.h"
 #include "battle/CGameCore.h"
 #include "battle/GameFlowSubscription.h"
 #include "battle/S_CHEESE_OUTINFO.h"
@@ -617,18 +618,7 @@ bool CFlyBase::InvalidDecided(const engine::Point& point) {
 }
 
 void CFlyBase::_setBorderReply() {
-    engine::Point position = getPosition();
-    if (position.x > kFieldWidth) {
-        position.x = kFieldWidth - 1.0f;
-    } else if (position.x < 0.0f) {
-        position.x = 1.0f;
-    }
-    if (position.y > kFieldHeight) {
-        position.y = kFieldHeight - 1.0f;
-    } else if (position.y < 0.0f) {
-        position.y = 1.0f;
-    }
-    setPosition(position);
+    setPosition(PullIntoField(getPosition()));
 }
 
 void CFlyBase::_clearTimeRunning() {

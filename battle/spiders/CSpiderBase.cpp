@@ -2,6 +2,7 @@
 
 #include "base/GameRandom.h"
 #include "battle/CFlyLayer.h"
+#include "battle/BattleField.h"
 #include "battle/CGameCore.h"
 #include "battle/flies/CFlyBase.h"
 #include "battle/skills/CFangsMg.h"
@@ -207,18 +208,7 @@ bool CSpiderBase::_moveToNextStep(float dt) {
 }
 
 void CSpiderBase::_posReduction() {
-    engine::Point position = getPosition();
-    if (position.x > kFieldWidth) {
-        position.x = kFieldWidth - 1.0f;
-    } else if (position.x < 0.0f) {
-        position.x = 1.0f;
-    }
-    if (position.y > kFieldHeight) {
-        position.y = kFieldHeight - 1.0f;
-    } else if (position.y < 0.0f) {
-        position.y = 1.0f;
-    }
-    setPosition(position);
+    setPosition(PullIntoField(getPosition()));
 }
 
 void CSpiderBase::_setSpiderRunAnim() {

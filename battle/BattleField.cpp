@@ -1,0 +1,24 @@
+#include "battle/BattleField.h"
+
+namespace {
+
+constexpr float kFieldWidth = 960.0f;
+constexpr float kFieldHeight = 640.0f;
+
+float pullInside(float value, float size) {
+    if (value > size) {
+        return size - 1.0f;
+    }
+    if (value < 0.0f) {
+        return 1.0f;
+    }
+    return value;
+}
+
+}  // namespace
+
+engine::Point PullIntoField(engine::Point point) {
+    point.x = pullInside(point.x, kFieldWidth);
+    point.y = pullInside(point.y, kFieldHeight);
+    return point;
+}
