@@ -2,9 +2,6 @@
 
 namespace {
 
-constexpr float kFieldWidth = 960.0f;
-constexpr float kFieldHeight = 640.0f;
-
 float pullInside(float value, float size) {
     if (value > size) {
         return size - 1.0f;

@@ -1,6 +1,7 @@
 #include "battle/CWaterPipe.h"
 
 #include "base/GameRandom.h"
+#include "battle/BattleField.h"
 #include "engine/Create.h"
 #include "engine/Log.h"
 #include "engine/MoveTo.h"
@@ -26,9 +27,6 @@ constexpr float kWarningLead = 3.0f;
 constexpr float kArrowSwing = 10.0f;
 // Distance of the warning from the edge.
 constexpr float kWarningInset = 80.0f;
-
-constexpr float kFieldWidth = 960.0f;
-constexpr float kFieldHeight = 640.0f;
 
 // The speed factor is (85 + r) / 100 for r of 0 to 30.
 constexpr long kSpeedSpread = 31;

@@ -50,8 +50,6 @@ namespace {
 constexpr int kLoopTag = 1;
 constexpr int kControlTag = 4;
 
-constexpr float kFieldWidth = 960.0f;
-constexpr float kFieldHeight = 640.0f;
 constexpr unsigned kSeeRange = 50;
 constexpr float kNearTarget = 30.0f;
 constexpr float kBiteInterval = 0.5f;

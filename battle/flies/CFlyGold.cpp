@@ -1,5 +1,6 @@
 #include "battle/flies/CFlyGold.h"
 
+#include "battle/BattleField.h"
 #include "engine/Create.h"
 #include "engine/Log.h"
 #include "profile/CPlayer.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr unsigned kSwampEffect = 6;
-constexpr float kFieldWidth = 960.0f;
-constexpr float kFieldHeight = 640.0f;
 
 // Whether a step may take the gold fly to the point: anywhere left of the
 // right edge, between the bottom and the top.

@@ -1,5 +1,6 @@
 #include "battle/skills/CLightning.h"
 
+#include "battle/BattleField.h"
 #include "battle/CCoreAchieve.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
@@ -27,9 +28,6 @@ namespace {
 constexpr unsigned kLightningSkill = 4;
 constexpr const char* kBallFrame = "Skill_4_1.png";
 constexpr const char* kBallAnimation = "Skill_4_";
-// The play field the ball may cross, bounds included.
-constexpr float kFieldWidth = 960.0f;
-constexpr float kFieldHeight = 640.0f;
 // The strike test's square, from the centre of the ball's box.
 constexpr float kStrikeSide = 15.0f;
 // Running effect 4 on a struck fly: held and electrified for its life, its first

@@ -28,8 +28,6 @@ namespace {
 
 // Action tag of the looping run animation.
 constexpr int kLoopTag = 1;
-constexpr float kFieldWidth = 960.0f;
-constexpr float kFieldHeight = 640.0f;
 const engine::Point kFieldCentre(480.0f, 320.0f);
 constexpr float kGuardScope = 150.0f;
 // A big spider's weapons hit at full strength.
