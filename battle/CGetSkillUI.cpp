@@ -23,7 +23,6 @@
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/KXCommon.h"
 
-#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -70,15 +69,8 @@ constexpr const char* kNewSkillTitle = "获得新技能";
 constexpr const char* kNewItemTitle = "获得新道具";
 constexpr const char* kNewSpiderTitle = "获得新宠物";
 
-// What a granted item starts with: its stock, its kept charge (0: none written)
-// and whether it is equipped at once; item i at index i - 9.
-struct ItemGrant {
-    unsigned stock;
-    unsigned charge;
-    bool equip;
-};
-constexpr std::array<ItemGrant, CPlayer::kItems> kItemGrants = {
-    {{5, 0, true}, {1, 480, false}, {5, 0, false}, {1, 300, false}}};
+// The granted item that is equipped at once.
+constexpr unsigned kEquippedGrant = 9;
 
 // The spider that a grant makes usable and puts into the first pet slot.
 constexpr unsigned kFirstSpider = 1;
@@ -249,12 +241,12 @@ void CGetSkillUI::_grantSkill() const {
     if (skill) {
         return;
     }
-    const ItemGrant& item = kItemGrants[m_iId - CPlayer::kFirstItem];
+    const CPlayer::ItemGrant item = CPlayer::itemGrant(m_iId);
     player->setItemUseNums(m_iId, item.stock, kFlush);
     if (item.charge != 0) {
         player->setItemSaveProgress(m_iId, item.charge, kFlush);
     }
-    if (item.equip) {
+    if (m_iId == kEquippedGrant) {
         player->setEquipItem(m_iId, kFlush);
     }
 }

@@ -30,12 +30,7 @@ constexpr std::array<std::array<unsigned, st_Skill_LvUp::kSteps>, CPlayer::kSkil
     {100, 150, 200, 360, 4760},
 }};
 
-// Starting stock and kept charge of an item granted by a stage's first clear.
-struct ItemGrant {
-    unsigned stock;
-    unsigned charge;
-};
-constexpr std::array<ItemGrant, CPlayer::kItems> kItemGrants = {{{5, 0}, {1, 480}, {5, 0}, {1, 300}}};
+constexpr std::array<CPlayer::ItemGrant, CPlayer::kItems> kItemGrants = {{{5, 0}, {1, 480}, {5, 0}, {1, 300}}};
 
 unsigned saturatingAdd(unsigned a, unsigned b) {
     return a > kUnsignedMax - b ? kUnsignedMax : a + b;
@@ -1027,7 +1022,7 @@ void CPlayer::testConfigFiles(unsigned n) {
             if (grant >= 1 && grant <= kSkillIds && getSkillLvUp(grant) == 0) {
                 setSkillLvUp(grant, 1, true);
                 if (grant >= kFirstItem) {
-                    const ItemGrant& item = kItemGrants[grant - kFirstItem];
+                    const ItemGrant item = itemGrant(grant);
                     setItemUseNums(grant, item.stock, true);
                     if (item.charge != 0) {
                         setItemSaveProgress(grant, item.charge, true);
@@ -1064,4 +1059,11 @@ void CPlayer::testConfigFiles(unsigned n) {
     for (unsigned id = 1; id <= kSkillIds; ++id) {
         setSkillEffectNums(id, 0, true);
     }
+}
+
+CPlayer::ItemGrant CPlayer::itemGrant(unsigned item) {
+    if (item < kFirstItem || item >= kFirstItem + kItems) {
+        return {0, 0};
+    }
+    return kItemGrants[item - kFirstItem];
 }

@@ -28,6 +28,15 @@ public:
     static constexpr unsigned kItemSlots = 3;
     static constexpr unsigned kSpiders = 4;
     static constexpr unsigned kPetSlots = 2;
+
+    // What an item granted by a stage's first clear starts with: its stock and its
+    // kept charge in seconds (0: none written).
+    struct ItemGrant {
+        unsigned stock;
+        unsigned charge;
+    };
+    // The start of granted item 9 to 12; an empty grant for another id.
+    static ItemGrant itemGrant(unsigned item);
     static constexpr unsigned kStages = 50;
     static constexpr unsigned kGates = 5;
     static constexpr unsigned kAchievements = 102;
