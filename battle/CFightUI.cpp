@@ -1,6 +1,7 @@
 #include "battle/CFightUI.h"
 
 #include "battle/CGameCore.h"
+#include "battle/CItemShow.h"
 #include "battle/CMoneyActionMg.h"
 #include "battle/CPauseUI.h"
 #include "battle/CSkillUILayer.h"
@@ -92,6 +93,14 @@ bool CFightUI::_initTop() {
     m_pStageProgressInfo->setVisible(false);
     addChild(m_pStageProgressInfo, 0);
     addChild(m_pSkillUILayer, 0);
+    if (CPlayer::Instance()->getEquipItem() == 0) {
+        return true;
+    }
+    m_pItemShow = CItemShow::create(0);
+    if (m_pItemShow == nullptr) {
+        return false;
+    }
+    addChild(m_pItemShow, 0);
     return true;
 }
 
@@ -193,15 +202,25 @@ void CFightUI::OnPauseBtnClicked(CKXLayer* /*sender*/) {
     }
 }
 
-void CFightUI::OnOKBtnClicked(CKXLayer* /*sender*/) {}
+void CFightUI::OnOKBtnClicked(CKXLayer* /*sender*/) {
+    if (m_pItemShow != nullptr) {
+        m_pItemShow->OnOKBtnCall();
+    }
+}
 
 void CFightUI::OnCancelBtnClicked(CKXLayer* /*sender*/) {
     CGameManager::Instance()->callMsgFunction(E_GAME_MSG_RESUME, 0);
     m_pBuyTip->setShow(false);
+    if (m_pItemShow != nullptr) {
+        m_pItemShow->restoreEquipIdx();
+    }
 }
 
 void CFightUI::OnSpriteBtnClicked(CKXLayer* sender) {
     m_pSkillUILayer->setGiveUpChoose();
+    if (m_pItemShow != nullptr) {
+        m_pItemShow->setGiveUpChoose();
+    }
     const unsigned slot = sender == m_pSpiderBtn1 ? 1 : 2;
     if (CGameCore* core = CGameCore::running()) {
         core->m_iToolChoice = kSpiderChoices[slot - 1];
@@ -243,6 +262,9 @@ void CFightUI::setGiveUpChoose() {
     m_pSpiderBtn2->setScale(kRestScale);
     _showSpiderArrows(0);
     m_pSelectedRotation->setVisible(false);
+    if (m_pItemShow != nullptr) {
+        m_pItemShow->setGiveUpChoose();
+    }
 }
 
 void CFightUI::_showSpiderArrows(unsigned chosen) {

@@ -10,6 +10,7 @@ class Sprite;
 }
 
 class CBuyTip;
+class CItemShow;
 class CKXButton;
 class CKXLabelTTF;
 class CKXLayer;
@@ -20,9 +21,10 @@ class CTreasureChest;
 class CWarningAction;
 
 // The battle HUD over the field: the pause button, the progress panel, the skill
-// bar, the item buy dialog, the gold counter with the money flights that end at
-// it, the red edge flash, in the endless mode the reward chest, and a button for
-// each filled spider slot with the turning ring under the chosen one. Made
+// bar, the equipped item's button and its buy dialog, the gold counter with the
+// money flights that end at it, the red edge flash, in the endless mode the
+// reward chest, and a button for each filled spider slot with the turning ring
+// under the chosen one. Made
 // hidden during the loading and shown when the fight begins; showing it fills
 // the gold counter and runs the progress panel's entrance. The HUD hears no
 // message: the counter follows the profile's gold only when a flight arrives or
@@ -31,7 +33,7 @@ class CWarningAction;
 // A spider button makes its slot the tool (17 or 18): it grows to 0.9 with the
 // ring under it, the other shrinks to 0.6, the slot's spider shows its selection
 // circle and the other's is hidden, and the skill bar drops its choice.
-// setGiveUpChoose drops the spider choice again.
+// setGiveUpChoose drops the spider choice again, and the item button's.
 class CFightUI : public CKXUpdateLayer {
 public:
     // A new HUD, autoreleased; null on failure.
@@ -46,7 +48,8 @@ public:
     void OnPauseBtnClicked(CKXLayer* sender);
     // The buy dialog's OK; the item it sells pays and resumes the battle.
     void OnOKBtnClicked(CKXLayer* sender);
-    // The buy dialog's Cancel: the battle resumes and the dialog hides.
+    // The buy dialog's Cancel: the battle resumes, the dialog hides and the item
+    // button puts the tool choice back.
     void OnCancelBtnClicked(CKXLayer* sender);
     // A spider button: its slot becomes the tool.
     void OnSpriteBtnClicked(CKXLayer* sender);
@@ -56,8 +59,8 @@ public:
     // logged and ignored.
     void setChooseIconTag(unsigned tag);
     // A skill or an item became the tool: both spider buttons shrink back, the
-    // spiders' circles hide and the ring goes out of sight. The tool choice is
-    // the caller's.
+    // spiders' circles hide, the ring goes out of sight and the item button is
+    // no longer chosen. The tool choice is the caller's.
     void setGiveUpChoose();
 
     // A cake was bitten: the red screen edge flashes.
@@ -86,6 +89,8 @@ public:
     CTreasureChest* m_pTreasureChest = nullptr;
     engine::Sprite* m_pSelectedRotation = nullptr;
     CBuyTip* m_pBuyTip = nullptr;
+    // The equipped item's button; null when no item is equipped.
+    CItemShow* m_pItemShow = nullptr;
 
 protected:
     CFightUI() = default;

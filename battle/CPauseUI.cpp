@@ -16,6 +16,7 @@
 #include "frame/GameFlowEnums.h"
 #include "frame/KXAudio.h"
 #include "profile/CPlayer.h"
+#include "profile/EndlessRunReset.h"
 #include "widgets/CKXButton.h"
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/KXCommon.h"
@@ -62,12 +63,6 @@ const char* const kRepellerOffTips[] = {"", "", "您已关闭驱蚊声波"};
 const char* const kRepellerOnTips[] = {"", "您已开启驱蚊声波", "蚊虫去无踪哦"};
 const engine::Color3B kTipRed(255, 0, 0);
 
-// A fresh endless run: its wave, its cakes' health and the effect counters.
-constexpr unsigned kFirstEndlessWave = 1;
-constexpr unsigned kFullHealthPercent = 100;
-constexpr unsigned kResetTwoSkillPasses = 3;
-constexpr unsigned kEffectCounters = 12;
-
 std::string suffixed(const char* name, const std::string& suffix) {
     return name + suffix + ".png";
 }
@@ -80,21 +75,6 @@ void showScreenTips(const char* const (&tips)[N]) {
     }
     for (const char* tip : tips) {
         overlay->setScreenTip(tip, kTipRed);
-    }
-}
-
-// The saved endless run starts again at its first wave.
-void resetEndlessRun() {
-    CPlayer* player = CPlayer::Instance();
-    player->setEndlessCount(kFirstEndlessWave, kFlush);
-    player->setEndlessCheeseHpRatio(kFullHealthPercent, kFlush);
-    for (unsigned pass = 1; pass <= kResetTwoSkillPasses; ++pass) {
-        player->setUseTwoSkillPass(pass, false, kFlush);
-    }
-    player->setNoUseharmSkillPass(false, kFlush);
-    player->BeSkillBeforeKillBoss(false, kFlush);
-    for (unsigned id = 1; id <= kEffectCounters; ++id) {
-        player->setSkillEffectNums(id, 0, kFlush);
     }
 }
 
@@ -247,7 +227,7 @@ void CPauseUI::OnRestartBtnClicked(CKXLayer* /*sender*/) {
     _hideLeaving();
     CGameManager* manager = CGameManager::Instance();
     if (manager->m_bOpenEndless) {
-        resetEndlessRun();
+        resetEndlessRun(*CPlayer::Instance());
     }
     manager->runScene(E_SCENE_GAME, E_TRANSITION_CROSS_FADE);
 }

@@ -56,10 +56,12 @@ CGameCore* startFight(unsigned stage) {
     return fought ? CGameCore::running() : nullptr;
 }
 
-// Takes the bite out of every fly the stage will send, so that its cake lasts.
+// Takes the bite out of every fly the stage will send, so that its cake lasts,
+// and makes it tough, so that the spiders wear no fly down.
 void harmlessFlies(CGameCore* core) {
     for (st_Fly_Group_DB& group : core->m_pFlyLayer->m_vFlyGroups) {
         group.fly.bite = 0;
+        group.fly.hp = bench::kToughFly;
     }
 }
 
@@ -105,7 +107,20 @@ CGameCore* fieldOfStage(unsigned stage) {
     return fired && flies->m_iSentFlies == stageFlies(core) && !core->m_bBattleOver ? core : nullptr;
 }
 
-// Steps battle frames, a revive every round, and tells what the flies were doing.
+// The spiders' bites, clouds and shots on the field: the children of the four
+// weapon managers.
+unsigned spiderWeaponsOut(const CGameCore* core) {
+    unsigned out = 0;
+    for (const unsigned tag : {18u, 19u, 8u, 20u}) {
+        if (const engine::Node* manager = core->getChildLayer(tag)) {
+            out += static_cast<unsigned>(manager->getChildrenCount());
+        }
+    }
+    return out;
+}
+
+// Steps battle frames, a revive every round, and tells what the flies and the
+// spiders' weapons were doing.
 void measureFrames(benchmark::State& state, CGameCore* core, unsigned expected) {
     CFlyLayer* flies = core->m_pFlyLayer;
     bench::stepFramesWithRevives(state, flies);
@@ -126,11 +141,13 @@ void measureFrames(benchmark::State& state, CGameCore* core, unsigned expected) 
     state.counters["events"] = events;
     state.counters["eating"] = eating;
     state.counters["flying"] = flying;
+    state.counters["weapons"] = spiderWeaponsOut(core);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(expected));
 }
 
 // The fight of stage 3 with the stage's groups replaced by 231 plain flies
-// entering all over the field. Their bites take no health, so the cake lasts.
+// entering all over the field. Their bites take no health, so the cake lasts,
+// and they outlive the spiders' weapons.
 // Null when the battle did not start.
 CGameCore* startBattleWithFlies() {
     CGameCore* core = startFight(3);
@@ -142,6 +159,7 @@ CGameCore* startBattleWithFlies() {
     group.remaining = kFlies;
     group.start = 1;
     group.fly.bite = 0;
+    group.fly.hp = bench::kToughFly;
     group.fly.appear = st_Appear_Info(6, engine::Rect(40.0f, 40.0f, 880.0f, 560.0f));
     core->m_pFlyLayer->m_vFlyGroups = {group};
     core->m_pFlyLayer->m_iGroupCursor = 0;

@@ -36,8 +36,8 @@ std::uint32_t largestEndlessLayout() {
 
 // The endless battle of a new profile that has seen every tutorial, on its
 // largest layout at wave 1, with the layout's events fired and every group sent
-// at once, bites taking no health so that the cake lasts. Null when the fight
-// did not begin.
+// at once, bites taking no health so that the cake lasts and every fly tough
+// enough to outlive the spiders' weapons. Null when the fight did not begin.
 CGameCore* endlessFieldWithItsFlies() {
     CGameManager* game = bench::launchGame();
     if (game == nullptr) {
@@ -56,6 +56,7 @@ CGameCore* endlessFieldWithItsFlies() {
         group.start = 1;
         group.window = 0;
         group.fly.bite = 0;
+        group.fly.hp = bench::kToughFly;
     }
     if (!stepUntil([flies] { return flies->m_iGroupCursor == flies->m_vFlyGroups.size(); })) {
         return nullptr;

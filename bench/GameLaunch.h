@@ -17,10 +17,13 @@
 #include <functional>
 
 // What the battle benchmarks share: the game launched headless in the active
-// harness as a player launches it, with every tutorial seen and the game's
-// generator seeded with 1; the frames measured with a revive every round, which
-// sends the eaters back to where they entered so that the field keeps flies on
-// their way as well as flies at the cake; and the reset after a benchmark.
+// harness as a player launches it, with every tutorial seen, two pet spiders
+// equipped with four followers each (the gas cloud and the poison spit, whose
+// weapons act on every fly around them) and the game's generator seeded with 1;
+// flies tough enough to outlive the spiders' weapons while they are measured;
+// the frames measured with a revive every round, which sends the eaters back to
+// where they entered so that the field keeps flies on their way as well as
+// flies at the cake; and the reset after a benchmark.
 namespace bench {
 
 inline constexpr double kFrame = 1.0 / 60.0;
@@ -30,6 +33,22 @@ inline constexpr std::uint32_t kFight = 3;
 inline constexpr int kFramesPerRound = 600;
 // Repetitions of the frame benchmarks, whose medians are compared.
 inline constexpr int kRepetitions = 9;
+// The spiders of pet slots 1 and 2, and the followers each kind brings.
+inline constexpr unsigned kSpiders[CPlayer::kPetSlots] = {2, 3};
+inline constexpr unsigned kFollowersEach = 4;
+// Hit points no spider's weapon takes within a benchmark.
+inline constexpr unsigned kToughFly = 100000000;
+
+// Equips the benchmarks' spiders with their followers.
+inline void equipSpiders(CPlayer& player) {
+    for (unsigned slot = 1; slot <= CPlayer::kPetSlots; ++slot) {
+        const unsigned kind = kSpiders[slot - 1];
+        player.setSpiderUnlocked(kind, true, false);
+        player.setSpiderCanUse(kind, true, false);
+        player.setSpiderFollowersNums(kind, kFollowersEach, false);
+        player.setEquipSpider(slot, kind, false);
+    }
+}
 
 // Steps frames until done, for a minute at most; whether it got done.
 inline bool stepUntil(const std::function<bool()>& done) {
@@ -57,6 +76,7 @@ inline CGameManager* launchGame() {
     for (unsigned guide = 1; guide <= CPlayer::kGuides; ++guide) {
         CPlayer::Instance()->setGuideView(guide, true, false);
     }
+    equipSpiders(*CPlayer::Instance());
     gameRandom().srand48(1);
     return game;
 }

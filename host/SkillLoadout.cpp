@@ -1,6 +1,7 @@
 #include "host/SkillLoadout.h"
 
 #include "engine/testing/NumberText.h"
+#include "data/st_Skill_Info.h"
 #include "profile/CPlayer.h"
 
 #include <algorithm>
@@ -12,6 +13,10 @@ namespace {
 constexpr std::size_t kSlots = 5;
 constexpr std::int64_t kLastSkill = CPlayer::kSkills;
 constexpr std::int64_t kLastLevel = CPlayer::kMaxSkillLevel;
+// The battle items and the most stock the option gives.
+constexpr std::int64_t kFirstItem = CPlayer::kFirstItem;
+constexpr std::int64_t kLastItem = CPlayer::kFirstItem + CPlayer::kItems - 1;
+constexpr std::int64_t kMostStock = 999;
 // Every value is stored at once.
 constexpr bool kFlush = true;
 
@@ -49,6 +54,24 @@ bool SkillLoadout::parse(const std::string& value, std::string& error) {
     return false;
 }
 
+bool SkillLoadout::parseItem(const std::string& value, std::string& error) {
+    m_item = 0;
+    const std::size_t colon = value.find(':');
+    std::int64_t item = 0;
+    std::int64_t stock = 0;
+    const bool read = colon != std::string::npos && engine::testing::parseWholeNumber(value.substr(0, colon), item) &&
+                      engine::testing::parseWholeNumber(value.substr(colon + 1), stock);
+    if (read && item >= kFirstItem && item <= kLastItem && stock >= 0 && stock <= kMostStock) {
+        m_item = static_cast<unsigned>(item);
+        m_stock = static_cast<unsigned>(stock);
+        return true;
+    }
+    error = "host: option '--item' needs ITEM:STOCK, an item from " + std::to_string(kFirstItem) + " to " +
+            std::to_string(kLastItem) + " and a stock from 0 to " + std::to_string(kMostStock) + ", got '" + value +
+            "'";
+    return false;
+}
+
 bool SkillLoadout::_parseEntry(const std::string& text, Entry& entry) {
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos) {
@@ -64,6 +87,14 @@ bool SkillLoadout::_holds(unsigned skill) const {
 }
 
 void SkillLoadout::writeInto(CPlayer& player) const {
+    if (m_item != 0) {
+        player.setEquipItem(m_item, kFlush);
+        player.setItemUseNums(m_item, m_stock, kFlush);
+        player.setItemSaveProgress(m_item, player.getSkillInfo(m_item).coolDown, kFlush);
+    }
+    if (m_entries.empty()) {
+        return;
+    }
     player.setSkillSlots(static_cast<unsigned>(m_entries.size()), kFlush);
     for (unsigned slot = 1; slot <= kSlots; ++slot) {
         if (slot > m_entries.size()) {

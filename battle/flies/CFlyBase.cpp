@@ -80,6 +80,8 @@ const engine::Color3B kFrostTint(0, 245, 255);
 const engine::Color3B kPlainTint(255, 255, 255);
 constexpr const char* kLightningFrame = "Fly_Lightning_1.png";
 constexpr const char* kLightningAnimation = "Fly_Lightning_";
+// A carried fly keeps an offset of -30 to 29 in x and y from the magnet.
+constexpr long kPasteSpread = 60;
 // The five leg angles: the x and y parts of a unit vector.
 constexpr float kLegX[5] = {0.259f, 0.5f, 0.707f, 0.866f, 0.966f};
 constexpr float kLegY[5] = {0.966f, 0.866f, 0.707f, 0.5f, 0.259f};
@@ -959,6 +961,38 @@ void CFlyBase::removeLightning() {
     }
     removeChild(m_pLightning, true);
     m_pLightning = nullptr;
+}
+
+void CFlyBase::setFlyPaster(const engine::Point& point) {
+    if (m_iState != 4) {
+        const auto offsetX = static_cast<float>(gameRandom().lrand48() % kPasteSpread - kPasteSpread / 2);
+        const auto offsetY = static_cast<float>(gameRandom().lrand48() % kPasteSpread - kPasteSpread / 2);
+        m_ptPasteOffset = engine::Point(offsetX, offsetY);
+        setLightning();
+    }
+    m_vtPath.push_back(point + m_ptPasteOffset);
+    m_iState = 4;
+    _setStickAnim();
+}
+
+void CFlyBase::setFlyPasterEnd(E_DAMAGE_TYPE dmg, E_DEAD_TYPE dead) {
+    setDirectDeath(dmg, dead);
+}
+
+void CFlyBase::setDirectDeath(E_DAMAGE_TYPE dmg, E_DEAD_TYPE dead) {
+    m_iHp = 0;
+    m_iState = 5;
+    m_iDamageType = dmg;
+    m_iDeadType = dead;
+    _runHitSequence();
+}
+
+void CFlyBase::dispelPercentHp(E_DAMAGE_TYPE dmg, E_DEAD_TYPE dead, unsigned percent) {
+    const std::uint64_t share = std::min(percent, 100u);
+    m_iHp -= static_cast<std::uint32_t>(share * m_iHp / 100);
+    m_iDamageType = dmg;
+    m_iDeadType = dead;
+    _runHitSequence();
 }
 
 bool CFlyBase::addSubjoinNode(unsigned key, engine::Node* node) {

@@ -86,6 +86,20 @@ public:
     virtual void setLightning();
     // Removes the lightning overlay, if any.
     virtual void removeLightning();
+    // The magnet carries the fly toward the point: the first time (the fly not
+    // yet carried) an offset of -30 to 29 in x, then in y, is drawn and the fly
+    // is electrified; every call queues the point plus the offset on the fly's
+    // path, sets state 4 and plays the stuck loop. The state is not tested.
+    virtual void setFlyPaster(const engine::Point& point);
+    // The magnet lets go: the carried fly dies as setDirectDeath kills it.
+    virtual void setFlyPasterEnd(E_DAMAGE_TYPE dmg, E_DEAD_TYPE dead);
+    // Kills the fly whatever its hit points and defence: no hit points left,
+    // dead, the types stored and a hit reaction. Neither the state nor the pause
+    // is tested.
+    void setDirectDeath(E_DAMAGE_TYPE dmg, E_DEAD_TYPE dead);
+    // Takes the percentage (at most 100) of the fly's hit points, stores the
+    // types and plays a hit reaction; the state stays, so 0 only shows a hit.
+    void dispelPercentHp(E_DAMAGE_TYPE dmg, E_DEAD_TYPE dead, unsigned percent);
     // Attaches the node as a child under the key, first removing the node that
     // was there; false when one was replaced. A null node, or the node already
     // attached under the key, changes nothing and answers false.

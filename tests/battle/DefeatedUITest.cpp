@@ -11,7 +11,6 @@
 #include "engine/HostBridge.h"
 #include "engine/Layer.h"
 #include "engine/LabelTTF.h"
-#include "engine/Log.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "frame/CStateCenter.h"
@@ -23,6 +22,7 @@
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/CKXLayer.h"
 #include "widgets/CKXTip.h"
+#include "widgets/CKXUpdateLayer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -246,10 +246,12 @@ TEST_F(DefeatedUITest, ExactlyThePriceRevivesOneDiamondShortOpensTheShopAndAPurc
     parts = defeatAndWait(core);
     EXPECT_EQ(textOf(parts.price), "2");
     EXPECT_TRUE(sameColour(parts.price->getFrontLabel()->getColor(), schemeColour(2))) << "1 of 2 diamonds";
-    engine::clearCapturedLines();
     tapOn(parts.revive);
     EXPECT_TRUE(tipShows(kTooFewDiamondsTip));
-    EXPECT_TRUE(engine::hasLoggedLine("CStateCenter::openShop: no shop to open"));
+    CKXUpdateLayer* shop = manager()->getStateCenter()->getShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->isVisible()) << "the shortage opens the overlay's shop";
+    shop->setShow(false);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_TRUE(core->m_bBattleOver);
     EXPECT_EQ(core->m_iReviveCount, 2);

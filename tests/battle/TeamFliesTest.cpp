@@ -7,7 +7,6 @@
 #include "battle/flies/CFlyTeam.h"
 #include "battle/skills/CNewBomb.h"
 #include "battle/skills/CNewBombMg.h"
-#include "data/st_Fly_DB.h"
 #include "engine/Audio.h"
 #include "engine/ResourceMisses.h"
 #include "engine/SpriteFrameCache.h"
@@ -31,32 +30,6 @@ constexpr float kFlyRadius = 32.0f;
 // The bomb's reach plus a fly's radius.
 constexpr float kBlastReach = 35.0f + kFlyRadius;
 
-// The team screen's flies and tool as the screen makes them: member k's fly of
-// type k with 999 hit points, bite 0, speed 64, scale 1.0, gold 5 and target
-// (480, 380), at z 100 and in the fly array; the bomb tool at z 101.
-engine::Layer* makeTeamScreen() {
-    CGameTeam* team = CGameTeam::create();
-    if (team == nullptr) {
-        return nullptr;
-    }
-    for (unsigned member = 1; member <= kMembers; ++member) {
-        st_Fly_DB record(member, kFullHp, 0, 64, 1.0f, 5, 0, engine::Point(480.0f, 380.0f),
-                         st_Appear_Info(5, engine::Rect()), 0.0f);
-        CFlyTeam* fly = CFlyTeam::create(&record);
-        if (fly == nullptr) {
-            return nullptr;
-        }
-        team->addChild(fly, 100);
-        team->m_pFlyTeamArray.pushBack(fly);
-    }
-    CNewBombMg* tool = CNewBombMg::create();
-    if (tool == nullptr) {
-        return nullptr;
-    }
-    team->addChild(tool, 101);
-    return team;
-}
-
 bool displays(const engine::Sprite* sprite, const std::string& frame) {
     return sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->spriteFrameByName(frame));
 }
@@ -79,15 +52,13 @@ protected:
         GameStartup::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         gameRandom().srand48(1);
-        manager()->setSceneCreator(E_SCENE_TEAM, &makeTeamScreen);
         manager()->runScene(E_SCENE_TEAM, E_TRANSITION_NONE);
         ASSERT_NE(team(), nullptr);
-        ASSERT_TRUE(stepUntil([] { return team()->isRunning(); }));
         for (CFlyTeam* fly : team()->m_pFlyTeamArray) {
-            EXPECT_FALSE(fly->isVisible()) << "hidden until started";
+            EXPECT_FALSE(fly->isVisible()) << "hidden until the screen starts it";
             m_vStarts.push_back(fly->getPosition());
-            fly->start();
         }
+        ASSERT_TRUE(stepUntil([] { return team()->isRunning(); }));
         m_pTool = frame_test::childrenOf<CNewBombMg>(team()).at(0);
     }
 

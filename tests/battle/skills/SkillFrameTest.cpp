@@ -124,6 +124,10 @@ protected:
                 other->setTouchEnabled(other == manager);
             }
             battle()->m_iToolChoice = toolChoice;
+            // Every touch re-arms the laser for a second; each tap here is a fresh one.
+            if (auto* laser = dynamic_cast<CLaserGunMg*>(manager)) {
+                laser->m_bReady = true;
+            }
             const int before = probe->touches;
             engine::testing::tap(kFieldPoint);
             if (probe->touches == before) {

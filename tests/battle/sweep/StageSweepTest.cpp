@@ -1,10 +1,14 @@
 // Every campaign stage played from its loading to its decision by the battle's
 // own player (BattleAutoPlay), from a profile that has seen every tutorial and
-// equips the test loadout: the dialogue tapped through, then each ready skill
-// cast at the fly in the open field. A second pass plays the stage again without
-// field input. Each pass must load and fight, be decided within the stage's
-// bound and show its outcome for a few seconds without a resource miss, and no
-// engine object may outlive the reset after it. A build with the sanitizers
+// equips the test loadout: skills, an item, and two pet spiders with four
+// followers each (the bite and the gas cloud on odd stages, the spit and the
+// silk on even ones, so that the sample plays every weapon). The dialogue is
+// tapped through, then each ready skill cast at the fly in the open field while
+// the spiders fight by themselves; the item's button stands by untouched. A
+// second pass plays the stage again without field input, the spiders still
+// fighting. Each pass must load and fight, be decided within the stage's bound
+// and show its outcome for a few seconds without a resource miss, and no engine
+// object may outlive the reset after it. A build with the sanitizers
 // plays a sample of the stages; every other build plays all 100. Each stage
 // prints one summary line ("sweep: stage ..."), for a look at the balance: run
 // the program itself to see them.
@@ -21,6 +25,7 @@
 #include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
 #include "host/SkillLoadout.h"
+#include "host/SpiderLoadout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,6 +40,12 @@ namespace input = engine::testing;
 // The test loadout, written as the host's --loadout writes it: grenade, frost,
 // lightning, poison swamp and vortex, each at the top level, in slots 1 to 5.
 const char* const kTestLoadout = "2:6,3:6,4:6,6:6,7:6";
+// The test loadout's item, as the host's --item writes it: the time stop with
+// three uses.
+const char* const kTestItem = "11:3";
+// The test loadout's spiders, written as the host's --spiders writes them: for
+// even stages, for odd ones.
+const char* const kTestSpiders[2] = {"3:4,4:4", "1:4,2:4"};
 constexpr long kSeed = 1;
 constexpr int kFramesPerSecond = 60;
 constexpr int kHoldOut = 3;
@@ -86,14 +97,18 @@ int boundSeconds(const st_Stage_DB& record) {
     return lastRelease(record) + kMarginAfterLastRelease;
 }
 
-void seenEveryTutorialAndTheTestLoadout(CPlayer& player) {
+void seenEveryTutorialAndTheTestLoadout(CPlayer& player, unsigned stage) {
     for (unsigned guide = 1; guide <= CPlayer::kGuides; ++guide) {
         player.setGuideView(guide, true, false);
     }
     SkillLoadout loadout;
     std::string error;
     ASSERT_TRUE(loadout.parse(kTestLoadout, error)) << error;
+    ASSERT_TRUE(loadout.parseItem(kTestItem, error)) << error;
     loadout.writeInto(player);
+    SpiderLoadout spiders;
+    ASSERT_TRUE(spiders.parse(kTestSpiders[stage % 2], error)) << error;
+    spiders.writeInto(player);
 }
 
 // What one pass showed.
@@ -116,7 +131,9 @@ protected:
     // Plays the stage from its loading to its decision, at most the frames of fight.
     static Pass play(unsigned stage, bool fieldInput, int fightFrameCap) {
         Pass pass;
-        CGameCore* core = runBattle({.stage = stage, .seed = kSeed, .profile = seenEveryTutorialAndTheTestLoadout});
+        CGameCore* core = runBattle({.stage = stage, .seed = kSeed, .profile = [stage](CPlayer& player) {
+                                         seenEveryTutorialAndTheTestLoadout(player, stage);
+                                     }});
         if (core == nullptr) {
             return pass;
         }
