@@ -17,6 +17,15 @@ inline constexpr int kCutBestScore = 7;
 // The cutting scene's running score, seconds and lives.
 inline constexpr int kCutMasked = 5;
 
+// The mini-game whose best score the shooting game writes; games 1 to 3 are the
+// cutting and finding modes.
+inline constexpr unsigned kShootGame = 4;
+
+// The factor of the stored best score of mini-game 1 to 4.
+constexpr int bestScoreFactor(unsigned game) {
+    return game == kShootGame ? kShootScore : kCutBestScore;
+}
+
 // value * factor, saturated to the signed 32-bit range.
 constexpr std::int32_t mask(std::int64_t value, int factor) {
     const std::int64_t masked = value * factor;

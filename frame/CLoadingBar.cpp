@@ -7,6 +7,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "frame/CGameHooks.h"
 #include "frame/CGameManager.h"
 #include "frame/GameEventBridge.h"
 #include "frame/KXAudio.h"
@@ -209,6 +210,7 @@ void CLoadingBar::_runStep(std::uint32_t mark) {
         return;
     }
     if (mark == kProfileMark) {
+        CGameHooks::runStartupDataBuilders();
         CPlayer::Instance()->init();
         creditPendingPurchases();
         PlayBGMusic(E_BGMUSIC_LOGIN, true);

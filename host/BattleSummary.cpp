@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "frame/CGameManager.h"
 
+#include <cstdio>
 #include <string>
 
 bool BattleSummary::isDecided() {
@@ -27,7 +28,7 @@ void BattleSummary::report() {
         return;
     }
     m_reported = core;
-    _reportDecided(*core);
+    m_decided.push_back(_reportDecided(*core));
 }
 
 void BattleSummary::_reportClearedLayout(CGameCore& core) {
@@ -41,14 +42,17 @@ void BattleSummary::_reportClearedLayout(CGameCore& core) {
     m_seen = now;
 }
 
-void BattleSummary::_reportDecided(const CGameCore& core) {
+std::string BattleSummary::_reportDecided(const CGameCore& core) {
     const CCoreAchieve& achieve = *core.m_pCoreAchieve;
     const unsigned stage = core.m_stStage.stage;
     const std::string where = stage == 0 ? std::string("endless") : "stage " + std::to_string(stage);
     const unsigned kills = core.m_pFlyLayer != nullptr ? core.m_pFlyLayer->m_deadedTotal : 0;
-    engine::printStdout("battle: %s %s, %u stars, %u kills, %d s, +%u gold +%u cakes", where.c_str(),
-                        achieve.m_iStars != 0 ? "victory" : "defeat", achieve.m_iStars, kills, core.m_iFightTime,
-                        achieve.m_iGold + achieve.m_iRewardGold, achieve.m_iCake);
+    char text[160];
+    std::snprintf(text, sizeof text, "battle: %s %s, %u stars, %u kills, %d s, +%u gold +%u cakes", where.c_str(),
+                  achieve.m_iStars != 0 ? "victory" : "defeat", achieve.m_iStars, kills, core.m_iFightTime,
+                  achieve.m_iGold + achieve.m_iRewardGold, achieve.m_iCake);
+    engine::printStdout("%s", text);
+    return text;
 }
 
 BattleSummary::EndlessSeen BattleSummary::_seeEndless(const CGameCore& core) {

@@ -3,6 +3,8 @@
 #include "engine/Weak.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CGameCore;
 
@@ -24,6 +26,8 @@ public:
     static bool isDecided();
     // Prints the lines of the running battle that are due and not printed yet.
     void report();
+    // The decided battles' lines printed so far, oldest first.
+    const std::vector<std::string>& decidedLines() const { return m_decided; }
 
 private:
     // What the endless battle showed when last looked at.
@@ -35,8 +39,8 @@ private:
 
     // Prints the line of a layout cleared since the last look, then looks again.
     void _reportClearedLayout(CGameCore& core);
-    // Prints the decided battle's line.
-    static void _reportDecided(const CGameCore& core);
+    // Prints the decided battle's line and answers it.
+    static std::string _reportDecided(const CGameCore& core);
     // What the endless battle shows now.
     static EndlessSeen _seeEndless(const CGameCore& core);
 
@@ -45,4 +49,5 @@ private:
     // The endless battle looked at last, and what it showed.
     engine::Weak<CGameCore> m_watched;
     EndlessSeen m_seen;
+    std::vector<std::string> m_decided;
 };

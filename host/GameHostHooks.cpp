@@ -1,12 +1,18 @@
 #include "host/GameHostHooks.h"
 
 #include "base/GameClock.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
 #include "engine/testing/HostTime.h"
 #include "engine/testing/NumberText.h"
 #include "frame/CGameManager.h"
 #include "host/GuideLine.h"
+#include "host/ItemLine.h"
+#include "host/ShakeLine.h"
 #include "host/ShootLine.h"
 #include "host/SkillIconLine.h"
+#include "host/SpiderLine.h"
 #include "host/TapFlyLine.h"
 #include "host/UntilDecidedLine.h"
 #include "profile/CPlayer.h"
@@ -23,8 +29,9 @@ const std::int64_t kLastSeed = 4294967295;
 const std::uint32_t kFirstSetStages = 50;
 // The skill bar's slots.
 const std::int64_t kSkillSlots = 5;
-// The one mini-game the host can start so far.
-const char* const kShootingGame = "4";
+// The mini-games the host can start: the cutting modes 1 to 3 and the shooting game 4.
+const std::int64_t kLastCutMode = 3;
+const std::int64_t kShootingGame = 4;
 
 const char* screenName(std::int32_t state) {
     static const char* const kNames[] = {"none",        "logo",          "loading",       "title menu",
@@ -39,6 +46,17 @@ const char* screenName(std::int32_t state) {
 std::int32_t currentState() {
     const CGameManager* manager = CGameManager::existingInstance();
     return manager != nullptr ? manager->m_iCurrState : E_SCENE_NONE;
+}
+
+// Whether start-up is over: the screen the loading scene asked for is shown
+// once its cross-fade is over, and one not built into the game at once.
+bool startUpShown() {
+    const std::int32_t state = currentState();
+    if (state <= E_SCENE_LOADING) {
+        return false;
+    }
+    const engine::Layer* screen = CGameManager::existingInstance()->getSceneLayer(state);
+    return screen == nullptr || screen->getParent() == engine::Director::getInstance()->getRunningScene();
 }
 
 // Reads a whole number from first to last, or names the option and the value in error.
@@ -91,25 +109,33 @@ std::string GameHostHooks::currentScreen() const {
 }
 
 bool GameHostHooks::defaultRunDone() const {
-    return m_startScene == E_SCENE_NONE && currentState() > E_SCENE_LOADING;
+    return m_startScene == E_SCENE_NONE && startUpShown();
 }
 
 std::string GameHostHooks::optionsUsage() const {
     return "  --stage N         after start-up, start the battle of stage N (1 to 100)\n"
            "  --endless         after start-up, start the endless battle\n"
-           "  --minigame 4      after start-up, start the shooting game\n"
+           "  --minigame N      after start-up, start cutting game N (1 to 3) or, for 4, the\n"
+           "                    shooting game\n"
            "  --seed S          run the game's clock from S seconds (0 to 4294967295), which\n"
            "                    seeds the game with S: a seed and a script replay a run\n"
            "  --loadout SKILL:LEVEL,...\n"
            "                    before the battle of --stage or --endless, equip these skills\n"
-           "                    (1 to 8) at these levels (1 to 6) in slots 1 up and store them\n";
+           "                    (1 to 8) at these levels (1 to 6) in slots 1 up and store them\n"
+           "  --spiders KIND:FOLLOWERS,...\n"
+           "                    before the battle of --stage or --endless, equip one or two pet\n"
+           "                    spiders (1 to 4) with 0 to 4 followers each in pet slots 1 up\n"
+           "                    and store them\n"
+           "  --item ITEM:STOCK before the battle of --stage or --endless, equip item ITEM\n"
+           "                    (9 to 12) charged, with STOCK uses (0 to 999), and store it\n";
 }
 
 GameHostHooks::Option GameHostHooks::option(const std::string& name) const {
     if (name == "--endless") {
         return Option::Switch;
     }
-    if (name == "--stage" || name == "--minigame" || name == "--seed" || name == "--loadout") {
+    if (name == "--stage" || name == "--minigame" || name == "--seed" || name == "--loadout" || name == "--spiders" ||
+        name == "--item") {
         return Option::Valued;
     }
     return Option::Unknown;
@@ -123,12 +149,12 @@ bool GameHostHooks::takeOption(const std::string& name, const std::string& value
         return true;
     }
     if (name == "--minigame") {
-        if (value != kShootingGame) {
-            error = "host: option '--minigame' needs " + std::string(kShootingGame) + " (the shooting game), got '" +
-                    value + "'";
+        if (!wholeNumber(name, value, 1, kShootingGame, number, error)) {
             return false;
         }
-        _starts(name, E_SCENE_CORPSE_GAME);
+        // As the mini-game chooser does: a cutting game is scene 9 in its mode.
+        m_cutMode = static_cast<std::int32_t>(std::min(number, kLastCutMode));
+        _starts(name, number == kShootingGame ? E_SCENE_CORPSE_GAME : E_SCENE_CUT_GAME);
         return true;
     }
     if (name == "--stage") {
@@ -141,6 +167,12 @@ bool GameHostHooks::takeOption(const std::string& name, const std::string& value
     }
     if (name == "--loadout") {
         return m_loadout.parse(value, error);
+    }
+    if (name == "--spiders") {
+        return m_spiders.parse(value, error);
+    }
+    if (name == "--item") {
+        return m_loadout.parseItem(value, error);
     }
     // The last of the game's options: --seed.
     if (!wholeNumber(name, value, 0, kLastSeed, number, error)) {
@@ -156,15 +188,23 @@ bool GameHostHooks::checkOptions(std::string& error) const {
                 "' both start a screen; give one of them";
         return false;
     }
-    if (!m_loadout.empty() && m_startScene != E_SCENE_GAME) {
+    if (m_loadout.hasSkills() && m_startScene != E_SCENE_GAME) {
         error = "host: option '--loadout' needs '--stage N' or '--endless'";
+        return false;
+    }
+    if (m_loadout.hasItem() && m_startScene != E_SCENE_GAME) {
+        error = "host: option '--item' needs '--stage N' or '--endless'";
+        return false;
+    }
+    if (!m_spiders.empty() && m_startScene != E_SCENE_GAME) {
+        error = "host: option '--spiders' needs '--stage N' or '--endless'";
         return false;
     }
     return true;
 }
 
 std::string GameHostHooks::linesUsage() const {
-    return "until decided S | skill N | tap fly | guide | shoot X Y [TICKS]";
+    return "until decided S | skill N | tap fly | guide | shoot X Y [TICKS] | spider N | item | shake";
 }
 
 std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const std::vector<std::string>& words,
@@ -183,6 +223,15 @@ std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const
     }
     if (words[0] == "shoot") {
         return ShootLine::parse(words, error);
+    }
+    if (words[0] == "spider") {
+        return SpiderLine::parse(words, error);
+    }
+    if (words[0] == "item") {
+        return takesNothingMore<ItemLine>(words, 1, error);
+    }
+    if (words[0] == "shake") {
+        return takesNothingMore<ShakeLine>(words, 1, error);
     }
     if (words[0] != "until") {
         return nullptr;
@@ -210,13 +259,16 @@ void GameHostHooks::beforeLaunch() {
 
 void GameHostHooks::beforeFrame() {
     m_summary->report();
-    if (m_started || m_startScene == E_SCENE_NONE || currentState() <= E_SCENE_LOADING) {
+    if (m_started || m_startScene == E_SCENE_NONE || !startUpShown()) {
         return;
     }
     m_started = true;
     if (m_startScene == E_SCENE_GAME) {
         _startBattle();
         return;
+    }
+    if (m_startScene == E_SCENE_CUT_GAME) {
+        CGameManager::Instance()->m_iCutGameMode = m_cutMode;
     }
     CGameManager::Instance()->runScene(m_startScene, E_TRANSITION_CROSS_FADE);
 }
@@ -231,6 +283,9 @@ void GameHostHooks::_starts(const std::string& name, std::int32_t scene) {
 void GameHostHooks::_startBattle() const {
     if (!m_loadout.empty()) {
         m_loadout.writeInto(*CPlayer::Instance());
+    }
+    if (!m_spiders.empty()) {
+        m_spiders.writeInto(*CPlayer::Instance());
     }
     CGameManager* manager = CGameManager::Instance();
     if (m_endless) {

@@ -5,12 +5,14 @@
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
 #include "data/CStaticDB.h"
+#include "data/MiniGameFactors.h"
 #include "data/st_Achieve_DB.h"
 #include "engine/EngineReset.h"
 #include "frame/CGameManager.h"
 #include "profile/CPlayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
@@ -30,6 +32,15 @@ constexpr unsigned kThreeSkills[] = {6, 5, 7};
 constexpr unsigned kClassicStages = 50;
 // Achievement 68: live flour flies left on the field.
 constexpr unsigned kFlourFlies = 5;
+// Achievements 13 to 15 count the first two talent trees only.
+constexpr unsigned kCountedTalents = 2;
+// Achievement 25: the top upgrade level of pets 1 to 4, whatever its record says.
+constexpr unsigned kTopPetLevels[] = {21, 24, 25, 30};
+// Achievements 90 to 93: a full family of followers of pet id - 89.
+constexpr unsigned kFamilyFirstId = 90;
+constexpr unsigned kFullFamily = 4;
+// Achievements 69 to 85: the first id of each mini-game's run, games 1 to 4.
+constexpr unsigned kMiniGameFirstIds[] = {69, 73, 77, 81};
 
 // Tests one condition with the parameter and target of the achievement's record.
 using Condition = bool (*)(const st_Achieve_DB& record);
@@ -58,6 +69,16 @@ const CPlayer& profile() {
 bool isEndlessBattle() {
     const CGameManager* manager = CGameManager::existingInstance();
     return manager != nullptr && manager->m_bOpenEndless;
+}
+
+// How many of the numbers 1 to last pass the test.
+template <typename Test>
+unsigned countOf(unsigned last, Test passes) {
+    unsigned count = 0;
+    for (unsigned n = 1; n <= last; ++n) {
+        count += passes(n) ? 1 : 0;
+    }
+    return count;
 }
 
 // The running battle's statistics; null when no battle lives or its fight has not begun.
@@ -114,12 +135,76 @@ bool everySkillUsed(const st_Achieve_DB& /*record*/) {
     return true;
 }
 
+bool skillsAtTopLevel(const st_Achieve_DB& record) {
+    const unsigned top = countOf(
+        CPlayer::kSkills, [](unsigned skill) { return profile().getSkillLvUp(skill) == CPlayer::kMaxSkillLevel; });
+    return top >= record.target;
+}
+
+bool talentsUpgraded(const st_Achieve_DB& record) {
+    const unsigned upgraded = countOf(
+        kCountedTalents, [&record](unsigned talent) { return profile().getSkillIntensifyLv(talent) >= record.param; });
+    return upgraded >= record.target;
+}
+
 bool itemsUsed(const st_Achieve_DB& record) {
     return profile().getItemUsedCount() >= record.target;
 }
 
 bool petBought(const st_Achieve_DB& record) {
     return profile().isSpiderCanUse(record.param);
+}
+
+bool petsUpgraded(const st_Achieve_DB& record) {
+    const unsigned upgraded = countOf(
+        CPlayer::kSpiders, [&record](unsigned pet) { return profile().getSpiderIntensifyLv(pet) >= record.param; });
+    return upgraded >= record.target;
+}
+
+bool petsAtTopLevel(const st_Achieve_DB& record) {
+    const unsigned top = countOf(
+        CPlayer::kSpiders, [](unsigned pet) { return profile().getSpiderIntensifyLv(pet) >= kTopPetLevels[pet - 1]; });
+    return top >= record.target;
+}
+
+// Any follower at all, whatever the record's target says.
+bool anyFollower(const st_Achieve_DB& /*record*/) {
+    return countOf(CPlayer::kSpiders, [](unsigned pet) { return profile().getSpiderFollowersNums(pet) > 0; }) > 0;
+}
+
+// The pet follows from the id: pet 1 for id 90 up to pet 4 for id 93.
+bool fullFamily(const st_Achieve_DB& record) {
+    return profile().getSpiderFollowersNums(record.id - kFamilyFirstId + 1) == kFullFamily;
+}
+
+bool teamDefeated(const st_Achieve_DB& record) {
+    const unsigned down =
+        countOf(CPlayer::kTeamMembers, [](unsigned member) { return profile().getProducerHp(member) == 0; });
+    return down >= record.target;
+}
+
+bool shareChannel(const st_Achieve_DB& record) {
+    return profile().isFinishShare(record.param);
+}
+
+bool sharesDone(const st_Achieve_DB& record) {
+    const unsigned shared =
+        countOf(CPlayer::kShareFlags, [](unsigned channel) { return profile().isFinishShare(channel); });
+    return shared >= record.target;
+}
+
+// The mini-game of the id's run, 1 to 4.
+unsigned miniGameOf(unsigned id) {
+    const auto* after = std::upper_bound(std::begin(kMiniGameFirstIds), std::end(kMiniGameFirstIds), id);
+    return static_cast<unsigned>(after - std::begin(kMiniGameFirstIds));
+}
+
+// The best score is stored masked by its game's factor and compared unmasked.
+bool miniGameBest(const st_Achieve_DB& record) {
+    const unsigned game = miniGameOf(record.id);
+    const std::int32_t best =
+        minigame_factors::unmask(profile().getCutFliesScore(game), minigame_factors::bestScoreFactor(game));
+    return static_cast<unsigned>(best) >= record.target;
 }
 
 bool goldEarned(const st_Achieve_DB& record) {
@@ -193,8 +278,10 @@ struct ConditionRun {
 
 constexpr ConditionRun kConditions[] = {
     {{1, 4}, &classicThreeStars},     {{5, 8}, &fliesKilled},
-    {{9, 9}, &everySkillUsed},        {{16, 18}, &itemsUsed},
-    {{19, 19}, &petBought},           {{26, 28}, &goldEarned},
+    {{9, 9}, &everySkillUsed},        {{10, 12}, &skillsAtTopLevel},
+    {{13, 15}, &talentsUpgraded},     {{16, 18}, &itemsUsed},
+    {{19, 22}, &petBought},           {{23, 24}, &petsUpgraded},
+    {{25, 25}, &petsAtTopLevel},      {{26, 28}, &goldEarned},
     {{29, 30}, &cakesEarned},         {{31, 35}, &flyTypeKilled},
     {{36, 38}, &skillKilled},         {{39, 41}, &battleEffect},
     {{42, 42}, &threeSkillEffects},   {{43, 43}, &battleEffect},
@@ -202,8 +289,11 @@ constexpr ConditionRun kConditions[] = {
     {{46, 46}, &bossBeforeItsSkill},  {{47, 47}, &everyClassicStageStarred},
     {{48, 51}, &gameScore},           {{52, 55}, &endlessBestWave},
     {{56, 56}, &decoysAtOnce},        {{57, 57}, &noHarmPass},
-    {{58, 61}, &twoSkillPass},        {{68, 68}, &flourFliesLeft},
-    {{86, 88}, &secondSetThreeStars}, {{94, 96}, &flyTypeKilled},
+    {{58, 61}, &twoSkillPass},        {{62, 62}, &teamDefeated},
+    {{63, 66}, &shareChannel},        {{67, 67}, &sharesDone},
+    {{68, 68}, &flourFliesLeft},      {{69, 85}, &miniGameBest},
+    {{86, 88}, &secondSetThreeStars}, {{89, 89}, &anyFollower},
+    {{90, 93}, &fullFamily},          {{94, 96}, &flyTypeKilled},
     {{97, 98}, &battleEffect},        {{99, 102}, &endlessBestWave},
 };
 
@@ -245,6 +335,46 @@ void CAchievementMg::achieveJudgeDefeated() {
         ids.insert(ids.end(), endless.begin(), endless.end());
     }
     _judge(ids);
+}
+
+void CAchievementMg::achieveJudgeSmallGame() {
+    _judge(idsOf({{26, 30}, {69, 85}}));
+}
+
+void CAchievementMg::achieveJudgeLogin() {
+    _judge(idsOf({{62, 62}}));
+}
+
+void CAchievementMg::achieveJudgeSpiderBuy() {
+    _judge(idsOf({{20, 22}, {48, 51}}));
+}
+
+void CAchievementMg::achieveJudgeSkillLvUp() {
+    _judge(idsOf({{10, 12}, {48, 51}}));
+}
+
+void CAchievementMg::achieveJudgeSkillIntenSify() {
+    _judge(idsOf({{13, 15}, {48, 51}}));
+}
+
+void CAchievementMg::achieveJudgeAchievement() {
+    _judge(idsOf({{29, 30}, {48, 51}}));
+}
+
+void CAchievementMg::achieveJudgeShare() {
+    _judge(idsOf({{63, 67}}));
+}
+
+void CAchievementMg::achieveJudgeSpiderIntenSify() {
+    _judge(idsOf({{23, 25}, {48, 51}}));
+}
+
+void CAchievementMg::achieveJudgeShop() {
+    _judge(idsOf({{26, 30}}));
+}
+
+void CAchievementMg::achieveJudgeBuySmallSpider() {
+    _judge(idsOf({{89, 93}}));
 }
 
 void CAchievementMg::_judge(const std::vector<unsigned>& ids) {

@@ -33,6 +33,26 @@ public:
     // to 46, 48 to 51 and 94 to 98, followed in an endless battle by 52 to 61 and
     // 99 to 102.
     void achieveJudgeDefeated();
+    // A mini-game ended: the ids 26 to 30 and 69 to 85.
+    void achieveJudgeSmallGame();
+    // A team member's hit points were stored: the id 62.
+    void achieveJudgeLogin();
+    // A pet was bought: the ids 20 to 22 and 48 to 51.
+    void achieveJudgeSpiderBuy();
+    // A skill was levelled up: the ids 10 to 12 and 48 to 51.
+    void achieveJudgeSkillLvUp();
+    // A talent was upgraded: the ids 13 to 15 and 48 to 51.
+    void achieveJudgeSkillIntenSify();
+    // A cake reward was collected: the ids 29, 30 and 48 to 51.
+    void achieveJudgeAchievement();
+    // The achievement list was built: the ids 63 to 67.
+    void achieveJudgeShare();
+    // A pet was upgraded: the ids 23 to 25 and 48 to 51.
+    void achieveJudgeSpiderIntenSify();
+    // The open shop refreshed its counters: the ids 26 to 30.
+    void achieveJudgeShop();
+    // A pet's follower was bought: the ids 89 to 93.
+    void achieveJudgeBuySmallSpider();
 
     // The ids met by the latest judge, in the order tested.
     std::vector<unsigned> getNewAchieves() const { return m_vNewAchieves; }

@@ -3,9 +3,8 @@
 #include "battle/BattlePopupBackdrop.h"
 #include "engine/Create.h"
 #include "engine/Log.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "menus/DialogPop.h"
 #include "widgets/CKXButton.h"
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/KXCommon.h"
@@ -22,10 +21,6 @@ constexpr float kLabelX = 480.0f;
 constexpr float kLabelY = 200.0f;
 constexpr float kCancelScaleX = 0.8f;
 constexpr float kCancelScaleY = 0.7f;
-
-// The pop: six scale steps of 0.07 s.
-constexpr float kPopStepTime = 0.07f;
-constexpr float kPopScales[] = {1.12f, 1.0f, 1.08f, 1.0f, 1.04f, 1.0f};
 
 }  // namespace
 
@@ -108,16 +103,8 @@ bool CBuyTip::_initButtons() {
 void CBuyTip::setUpdate(bool update) {
     stopAllActions();
     if (update) {
-        _runPop();
+        runDialogPop(this);
     }
-}
-
-void CBuyTip::_runPop() {
-    engine::Sequence* pop = engine::Sequence::create(
-        engine::ScaleTo::create(kPopStepTime, kPopScales[0]), engine::ScaleTo::create(kPopStepTime, kPopScales[1]),
-        engine::ScaleTo::create(kPopStepTime, kPopScales[2]), engine::ScaleTo::create(kPopStepTime, kPopScales[3]),
-        engine::ScaleTo::create(kPopStepTime, kPopScales[4]), engine::ScaleTo::create(kPopStepTime, kPopScales[5]));
-    runAction(pop);
 }
 
 void CBuyTip::setTemplate(unsigned layout) {

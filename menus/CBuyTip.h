@@ -69,8 +69,6 @@ private:
     void _showTagged(int tag, bool show);
     // Places the tagged child.
     void _placeTagged(int tag, float x, float y);
-    // The pop: six short scale steps ending at 1.
-    void _runPop();
 
     // Children, owned by the scene graph.
     engine::Sprite* m_pPanel = nullptr;

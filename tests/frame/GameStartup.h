@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/MemoryStore.h"
@@ -38,8 +40,10 @@ inline constexpr int kFrameCap = 60 * 120;
 // The base of the fixtures that start the game as a player would: the start-up of
 // the logo and the loading scene with the host's screens, against an in-memory store
 // and the harness's fixed clock, which leave the database built, a new profile made
-// and every sheet loaded. SetUp ends when the loading scene asks for the screen after
-// it; a fixture built on this one calls it first and stops on its fatal failure.
+// and every sheet loaded. SetUp ends when the screen the loading scene asks for, the
+// title screen, is shown alone, its own timers and actions paused: its picture draws
+// from the game's generator, which is the test's from here on. A fixture built on
+// this one calls it first and stops on its fatal failure.
 class GameStartup : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,6 +53,11 @@ protected:
         ASSERT_TRUE(m_harness.launch(new AppDelegate()));
         ASSERT_TRUE(stepUntil([] { return CGameManager::Instance()->m_iCurrState > E_SCENE_LOADING; }))
             << "start-up asks for the screen after the loading scene";
+        ASSERT_TRUE(stepUntil([] { return !engine::Director::getInstance()->isInTransition(); }))
+            << "the title screen fades in";
+        if (engine::Layer* title = manager()->getSceneLayer(E_SCENE_LOGIN)) {
+            title->pauseSchedulerAndActions();
+        }
     }
 
     void TearDown() override { engine::testing::resetAll(); }

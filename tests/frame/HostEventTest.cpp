@@ -42,8 +42,8 @@ protected:
     }
     void TearDown() override { engine::testing::resetAll(); }
 
-    // Plays start-up to the end of the loading scene, which stays on screen.
-    static void finishLoading() { engine::testing::steps(120 + 59); }
+    // Plays start-up to the end of the loading scene and the title screen's fade-in.
+    static void finishLoading() { engine::testing::steps(120 + 59 + 31); }
 
     // The events sent to the host since `from`.
     static std::vector<HostEvent> sentSince(std::size_t from) {
@@ -131,16 +131,19 @@ TEST_F(HostEventTest, EventsThatChangeNothing) {
 }
 
 TEST_F(HostEventTest, QuitRequestWithoutADialogToOpenLeavesTheFlagClear) {
-    // On the logo there is no overlay at all; on the loading scene the overlay has
-    // no quit dialog to open yet. Either way no dialog is on screen.
+    // On the logo there is no overlay at all; later the overlay's dialog cannot be
+    // built. Either way no dialog is on screen.
     engine::HostBridge::deliver("GameExit", "");
     EXPECT_FALSE(g_IsOpenExitTip);
     finishLoading();
     CStateCenter* overlay = CGameManager::Instance()->getStateCenter();
     ASSERT_NE(overlay, nullptr);
     const std::size_t children = overlay->getChildrenCount();
+    const OverlayPopupCreator maker = CGameHooks::exitDialogCreator();
+    CGameHooks::setExitDialogCreator([]() -> CKXUpdateLayer* { return nullptr; });
     engine::HostBridge::deliver("GameExit", "");
     engine::HostBridge::deliver("GameExit", "");
+    CGameHooks::setExitDialogCreator(maker);
     EXPECT_FALSE(g_IsOpenExitTip);
     EXPECT_EQ(overlay->getChildrenCount(), children);
 }

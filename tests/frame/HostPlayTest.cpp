@@ -3,6 +3,7 @@
 #include "base/GameClock.h"
 #include "base/GameRandom.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/TestPaths.h"
 #include "frame/AppDelegate.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,14 +53,16 @@ protected:
     }
 };
 
-TEST_F(HostPlayTest, WithoutAScriptPlaysStartUpToTheEndOfLoading) {
+TEST_F(HostPlayTest, WithoutAScriptPlaysStartUpToTheTitleScreenShown) {
     const HostRun run = play("");
     EXPECT_EQ(run.exitCode, 0);
+    // The run ends when the title screen's cross-fade is over.
     EXPECT_TRUE(
         inOrder(run.output,
                 {"================Sprocklet===============\n", "host: flow: frame 0: scene 1 (logo) shown at once\n",
                  "host: flow: frame 120: scene 2 (loading) shown at once\n", "iAmount is 1\n", "iAmount is 100\n",
-                 "host: flow: frame 179: scene 3 (title menu) asked for, not shown\n", "host: ran 179 frames\n"}))
+                 "CLoginMain::init\n", "CGetPrice::init\n",
+                 "host: flow: frame 179: scene 3 (title menu) shown through a transition\n", "host: ran 209 frames\n"}))
         << run.output;
 }
 
@@ -93,7 +97,7 @@ TEST_F(HostPlayTest, BadScriptLineIsReportedWithItsNumber) {
 TEST_F(HostPlayTest, WithoutResFindsTheCheckoutsResourcesFromAnyFolder) {
     const HostRun run = play("", {}, false);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.output.find("host: ran 179 frames\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("host: ran 209 frames\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[engine] missing"), std::string::npos) << run.output;
 }
 
@@ -125,7 +129,8 @@ TEST_F(HostPlayTest, BadInputsAreRefusedBeforeTheGameStarts) {
         {"", {"--seed", "abc"}, "host: option '--seed' needs a whole number from 0 to 4294967295, got 'abc'"},
         {"", {"--seed", "1e300"}, "host: option '--seed' needs a whole number from 0 to 4294967295, got '1e300'"},
         {"", {"--seed", "4294967296"}, "host: option '--seed' needs a whole number from 0 to 4294967295"},
-        {"", {"--minigame", "3"}, "host: option '--minigame' needs 4 (the shooting game), got '3'"},
+        {"", {"--minigame", "0"}, "host: option '--minigame' needs a whole number from 1 to 4, got '0'"},
+        {"", {"--minigame", "5"}, "host: option '--minigame' needs a whole number from 1 to 4, got '5'"},
         {"", {"--endless", "--stage", "5"}, "host: options '--endless' and '--stage' both start a screen"},
         {"", {"--minigame", "4", "--stage", "5"}, "host: options '--minigame' and '--stage' both start a screen"},
     };
@@ -153,10 +158,10 @@ TEST_F(HostPlayTest, StageAndSeedReplayTheBattleByteForByte) {
 
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.output, second.output);
-    EXPECT_TRUE(inOrder(first.output,
-                        {"host: flow: frame 179: scene 3 (title menu) asked for, not shown\n", "CGameCore::init\n",
-                         "host: flow: frame 180: scene 8 (battle) shown through a transition\n",
-                         "host: scene tree at frame 240\n", "host: ran 400 frames\n"}))
+    EXPECT_TRUE(inOrder(
+        first.output, {"host: flow: frame 179: scene 3 (title menu) shown through a transition\n", "CGameCore::init\n",
+                       "host: flow: frame 210: scene 8 (battle) shown through a transition\n",
+                       "host: scene tree at frame 240\n", "host: ran 400 frames\n"}))
         << first.output;
     // Other seeds do not all draw alike.
     EXPECT_TRUE(playSeed("8").output != first.output || playSeed("9").output != first.output);
@@ -170,18 +175,21 @@ TEST_F(HostPlayTest, GameOptionsStartTheirScreenAfterStartUp) {
     } cases[] = {
         // Without a script or a limit, a run that starts a screen plays its whole ten seconds.
         {{"--endless"},
-         "host: flow: frame 180: scene 8 (battle) shown through a transition\n",
+         "host: flow: frame 210: scene 8 (battle) shown through a transition\n",
          "host: ran 600 frames\n"},
-        {{"--minigame", "4", "--frames", "200"},
-         "host: flow: frame 180: scene 10 (shooting game) ",
-         "host: ran 200 frames\n"},
+        {{"--minigame", "4", "--frames", "240"},
+         "host: flow: frame 210: scene 10 (shooting game) shown through a transition\n",
+         "host: ran 240 frames\n"},
+        {{"--minigame", "2", "--frames", "240"},
+         "host: flow: frame 210: scene 9 (cutting games) shown through a transition\n",
+         "host: ran 240 frames\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flow);
         const HostRun run = play("", c.args);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(
-            inOrder(run.output, {"host: flow: frame 179: scene 3 (title menu) asked for, not shown\n", c.flow, c.ran}))
+        EXPECT_TRUE(inOrder(
+            run.output, {"host: flow: frame 179: scene 3 (title menu) shown through a transition\n", c.flow, c.ran}))
             << run.output;
     }
 }
@@ -191,8 +199,8 @@ TEST_F(HostPlayTest, TheStageChosenIsTheBattlePlayed) {
     const auto battleTree = [&](std::vector<std::string> args) {
         clearFolder();
         args.insert(args.end(), {"--seed", "7"});
-        const std::string output = play("wait 7\ntree\n", args).output;
-        const std::size_t tree = output.find("host: scene tree at frame 420\n");
+        const std::string output = play("wait 7.5\ntree\n", args).output;
+        const std::size_t tree = output.find("host: scene tree at frame 450\n");
         return tree == std::string::npos ? std::string() : output.substr(tree);
     };
     const std::string first = battleTree({"--stage", "1"});
@@ -202,6 +210,21 @@ TEST_F(HostPlayTest, TheStageChosenIsTheBattlePlayed) {
     EXPECT_NE(first, second);
     EXPECT_NE(first, endless);
     EXPECT_NE(second, endless);
+}
+
+TEST_F(HostPlayTest, TheMainScriptTakesTheTitlesRewardAndStartsAsANewPlayerIntoStageOnesVictory) {
+    std::ifstream file(engine::testing::sourceDir() + "/host/scripts/stage1.txt");
+    std::stringstream script;
+    script << file.rdbuf();
+    ASSERT_FALSE(script.str().empty());
+    clearFolder();
+    const HostRun run = play(script.str(), {"--seed", "1"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(inOrder(
+        run.output, {"CLoginMain::init\n", "CGetPrice::init\n",
+                     "host: flow: frame 179: scene 3 (title menu) shown through a transition\n", "CGameCore::init\n",
+                     "scene 8 (battle) shown through a transition\n", "battle: stage 1 victory, 3 stars"}))
+        << run.output;
 }
 
 TEST(HostSeed, AClockTiedToTheDirectorSeedsTheGameWithItsBase) {

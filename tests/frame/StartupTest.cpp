@@ -142,9 +142,10 @@ TEST_F(StartupTest, LaunchShowsTwoLogosThenLoadsOneStepPerFrameAndAsksForTheTitl
             EXPECT_TRUE(engine::Audio::getInstance()->isBackgroundMusicPlaying());
         }
     }
-    // The last step asked for the title menu, which the game does not have yet.
+    // The last step asked for the title menu, which is built at once.
     EXPECT_EQ(manager->m_iCurrState, E_SCENE_LOGIN);
-    EXPECT_TRUE(frame_test::hasLogLineStartingWith("[Error][CGameManager::runScene]"));
+    EXPECT_TRUE(engine::hasLoggedLine("CLoginMain::init"));
+    EXPECT_FALSE(frame_test::hasLogLineStartingWith("[Error][CGameManager::runScene]"));
     engine::clearCapturedLines();
     engine::testing::steps(5);
     EXPECT_FALSE(frame_test::hasLogLineStartingWith("iAmount is")) << "no step runs twice";

@@ -47,7 +47,7 @@ TEST_F(LoadoutTest, TheBattleHasTheLoadoutsSkillsAndTheProfileKeepsThem) {
     // The two names follow the skill bar's line in slot order.
     const std::string bar = "CSkillUIStageInfo::init\n黑洞漩涡\n假蛋糕\n";
     // The decoy of slot 2 goes down before the first flies come, in their way.
-    const HostRun first = playOnProfile("wait 10\nskill 2\ntap 480 320\nwait 20\n",
+    const HostRun first = playOnProfile("wait 12\nskill 2\ntap 480 320\nwait 20\n",
                                         {"--stage", "3", "--seed", "7", "--loadout", "7:2,8:1"});
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_NE(first.output.find(bar), std::string::npos) << first.output;

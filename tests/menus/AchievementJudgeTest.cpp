@@ -1,11 +1,12 @@
-// The battle's two achievement judges, against a prepared profile and the
-// statistics and flies of a running battle.
+// The achievement judges: the battle's two against a prepared profile and the
+// statistics and flies of a running battle, the others against the profile alone.
 
 #include "../battle/BattleFixture.h"
 
 #include "battle/CCoreAchieve.h"
 #include "battle/CFlyLayer.h"
 #include "battle/flies/CFlyBase.h"
+#include "data/MiniGameFactors.h"
 #include "data/st_Fly_DB.h"
 #include "engine/Create.h"
 #include "engine/Layer.h"
@@ -13,6 +14,7 @@
 #include "profile/E_PLAYER_MSG.h"
 
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -487,6 +489,282 @@ TEST_F(AchievementJudgeTest, TheJudgeNeverReadsABattleThatIsGone) {
     EXPECT_EQ(CAchievementMg::Instance()->getNewAchieves(), Ids{});
     for (const unsigned id : {39u, 40u, 41u, 42u, 46u, 68u}) {
         EXPECT_EQ(player()->getAchieveState(id), 0u) << id;
+    }
+}
+
+// The judges of the screens outside battle, against a prepared profile with no
+// battle running.
+using JudgeOperation = void (CAchievementMg::*)();
+
+struct MenuJudgeCase {
+    const char* name;
+    JudgeOperation judge;
+    std::function<void(CPlayer&)> profile;
+    Ids met;
+    Ids notMet;
+};
+
+void PrintTo(const MenuJudgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string menuCaseName(const ::testing::TestParamInfo<MenuJudgeCase>& tested) {
+    return tested.param.name;
+}
+
+void levelSkills(CPlayer& player, unsigned last, unsigned level) {
+    for (unsigned skill = 1; skill <= last; ++skill) {
+        player.setSkillLvUp(skill, level, false);
+    }
+}
+
+void downTeamMembers(CPlayer& player, unsigned last) {
+    for (unsigned member = 1; member <= last; ++member) {
+        player.setProducerHp(member, 0, false);
+    }
+}
+
+void shareOn(CPlayer& player, std::initializer_list<unsigned> channels) {
+    for (const unsigned channel : channels) {
+        player.setFinishShare(channel, true, false);
+    }
+}
+
+// Stored best scores of mini-games 1 to 4, in the profile's masked form.
+void storeBests(CPlayer& player, std::initializer_list<unsigned> stored) {
+    unsigned game = 1;
+    for (const unsigned value : stored) {
+        player.setCutFliesScore(game++, value, false);
+    }
+}
+
+constexpr unsigned kCut = minigame_factors::kCutBestScore;
+constexpr unsigned kShoot = minigame_factors::kShootScore;
+
+class MenuJudgeTableTest : public frame_test::GameStartup, public ::testing::WithParamInterface<MenuJudgeCase> {};
+
+TEST_P(MenuJudgeTableTest, QueuesExactlyTheMetIdsInOrderAndStoresThem) {
+    const MenuJudgeCase& c = GetParam();
+    ASSERT_EQ(manager()->getSceneLayer(E_SCENE_GAME), nullptr);
+    if (c.profile) {
+        c.profile(*player());
+    }
+
+    (CAchievementMg::Instance()->*c.judge)();
+
+    EXPECT_EQ(CAchievementMg::Instance()->getNewAchieves(), c.met);
+    for (const unsigned id : c.met) {
+        EXPECT_EQ(player()->getAchieveState(id), 1u) << "met id " << id;
+    }
+    for (const unsigned id : c.notMet) {
+        EXPECT_EQ(player()->getAchieveState(id), 0u) << "open id " << id;
+    }
+}
+
+const MenuJudgeCase kSkillCases[] = {
+    {"oneSkillAtTheTopLevel",
+     &CAchievementMg::achieveJudgeSkillLvUp,
+     [](CPlayer& p) { p.setSkillLvUp(3, CPlayer::kMaxSkillLevel, false); },
+     {10},
+     {11, 12}},
+    {"levelFiveOnEverySkillIsNotTheTop",
+     &CAchievementMg::achieveJudgeSkillLvUp,
+     [](CPlayer& p) { levelSkills(p, CPlayer::kSkills, 5); },
+     {},
+     {10}},
+    {"everySkillAtTheTopAndTheScore",
+     &CAchievementMg::achieveJudgeSkillLvUp,
+     [](CPlayer& p) {
+         levelSkills(p, CPlayer::kSkills, CPlayer::kMaxSkillLevel);
+         p.setGameScore(2000, false);
+     },
+     {10, 11, 12, 48, 49},
+     {50}},
+    {"theFirstTalentAtTen",
+     &CAchievementMg::achieveJudgeSkillIntenSify,
+     [](CPlayer& p) { p.setSkillIntensifyLv(1, 10, false); },
+     {13},
+     {14, 15}},
+    {"theThirdTalentNeverCounts",
+     &CAchievementMg::achieveJudgeSkillIntenSify,
+     [](CPlayer& p) { p.setSkillIntensifyLv(3, 55, false); },
+     {},
+     {13, 14, 15}},
+    {"oneTopTalentBesideTheThird",
+     &CAchievementMg::achieveJudgeSkillIntenSify,
+     [](CPlayer& p) {
+         p.setSkillIntensifyLv(2, 55, false);
+         p.setSkillIntensifyLv(3, 55, false);
+     },
+     {13, 14},
+     {15}},
+    {"bothCountedTalentsAtTheTop",
+     &CAchievementMg::achieveJudgeSkillIntenSify,
+     [](CPlayer& p) {
+         p.setSkillIntensifyLv(1, 55, false);
+         p.setSkillIntensifyLv(2, 55, false);
+     },
+     {13, 14, 15},
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Skills, MenuJudgeTableTest, ::testing::ValuesIn(kSkillCases), menuCaseName);
+
+const MenuJudgeCase kPetCases[] = {
+    {"theThirdPetBought",
+     &CAchievementMg::achieveJudgeSpiderBuy,
+     [](CPlayer& p) { p.setSpiderCanUse(3, true, false); },
+     {21},
+     {20, 22}},
+    {"theFirstPetIsTheVictorysId",
+     &CAchievementMg::achieveJudgeSpiderBuy,
+     [](CPlayer& p) { p.setSpiderCanUse(1, true, false); },
+     {},
+     {19}},
+    {"onePetUpOneLevel",
+     &CAchievementMg::achieveJudgeSpiderIntenSify,
+     [](CPlayer& p) { p.setSpiderIntensifyLv(2, 1, false); },
+     {23},
+     {24, 25}},
+    {"theFirstPetTopsAtTwentyOne",
+     &CAchievementMg::achieveJudgeSpiderIntenSify,
+     [](CPlayer& p) { p.setSpiderIntensifyLv(1, 21, false); },
+     {23, 24, 25},
+     {}},
+    {"eachOtherPetOneBelowItsTop",
+     &CAchievementMg::achieveJudgeSpiderIntenSify,
+     [](CPlayer& p) {
+         p.setSpiderIntensifyLv(2, 23, false);
+         p.setSpiderIntensifyLv(3, 24, false);
+         p.setSpiderIntensifyLv(4, 29, false);
+     },
+     {23, 24},
+     {25}},
+    {"levelThirtyTopsTheFourthPet",
+     &CAchievementMg::achieveJudgeSpiderIntenSify,
+     [](CPlayer& p) { p.setSpiderIntensifyLv(4, 30, false); },
+     {23, 24, 25},
+     {}},
+    {"oneFollowerOfAnyPet",
+     &CAchievementMg::achieveJudgeBuySmallSpider,
+     [](CPlayer& p) { p.setSpiderFollowersNums(3, 1, false); },
+     {89},
+     {90, 91, 92, 93}},
+    {"theFirstPetsFamilyIsIdNinety",
+     &CAchievementMg::achieveJudgeBuySmallSpider,
+     [](CPlayer& p) { p.setSpiderFollowersNums(1, 4, false); },
+     {89, 90},
+     {91, 92, 93}},
+    {"theFourthPetsFamilyIsIdNinetyThreeAndThreeAreNoFamily",
+     &CAchievementMg::achieveJudgeBuySmallSpider,
+     [](CPlayer& p) {
+         p.setSpiderFollowersNums(2, 3, false);
+         p.setSpiderFollowersNums(4, 4, false);
+     },
+     {89, 93},
+     {90, 91, 92}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pets, MenuJudgeTableTest, ::testing::ValuesIn(kPetCases), menuCaseName);
+
+const MenuJudgeCase kProfileCases[] = {
+    {"theWholeTeamDown", &CAchievementMg::achieveJudgeLogin, [](CPlayer& p) { downTeamMembers(p, 12); }, {62}, {}},
+    {"oneTeamMemberStanding", &CAchievementMg::achieveJudgeLogin, [](CPlayer& p) { downTeamMembers(p, 11); }, {}, {62}},
+    {"aNewProfileHasSharedNothing", &CAchievementMg::achieveJudgeShare, nullptr, {}, {63, 64, 65, 66, 67}},
+    {"twoChannelsAreNotThreeShares",
+     &CAchievementMg::achieveJudgeShare,
+     [](CPlayer& p) {
+         shareOn(p, {2, 4});
+     },
+     {64, 66},
+     {63, 65, 67}},
+    {"threeChannelsShared",
+     &CAchievementMg::achieveJudgeShare,
+     [](CPlayer& p) {
+         shareOn(p, {1, 2, 3});
+     },
+     {63, 64, 65, 67},
+     {66}},
+    {"aCollectedCakeRewardCountsCakesAndScoreOnly",
+     &CAchievementMg::achieveJudgeAchievement,
+     [](CPlayer& p) {
+         p.setCakeTotal(1000, false);
+         p.setGameScore(100, false);
+         p.setGoldTotal(1000000, false);
+     },
+     {29, 48},
+     {26, 30, 49}},
+    {"theShopCountsLifetimeGoldAndCakesOnly",
+     &CAchievementMg::achieveJudgeShop,
+     [](CPlayer& p) {
+         p.setGoldTotal(100000, false);
+         p.setCakeTotal(10000, false);
+         p.setGameScore(100, false);
+     },
+     {26, 27, 29, 30},
+     {28, 48}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Profile, MenuJudgeTableTest, ::testing::ValuesIn(kProfileCases), menuCaseName);
+
+const MenuJudgeCase kMiniGameCases[] = {
+    {"oneBelowTargetTimesFactor",
+     &CAchievementMg::achieveJudgeSmallGame,
+     [](CPlayer& p) {
+         storeBests(p, {5000 * kCut - 1, 5000 * kCut - 1, 50 * kCut - 1, 3000 * kShoot - 1});
+     },
+     {},
+     {69, 73, 77, 81}},
+    {"atTargetTimesFactor",
+     &CAchievementMg::achieveJudgeSmallGame,
+     [](CPlayer& p) {
+         storeBests(p, {5000 * kCut, 5000 * kCut, 50 * kCut, 3000 * kShoot});
+         p.setGoldTotal(10000, false);
+         p.setCakeTotal(1000, false);
+     },
+     {26, 29, 69, 73, 77, 81},
+     {70, 74, 78, 82}},
+    {"eachGameByItsOwnFactor",
+     &CAchievementMg::achieveJudgeSmallGame,
+     [](CPlayer& p) {
+         storeBests(p, {15000 * kShoot, 0, 200 * kCut, 30000 * kCut});
+     },
+     {69, 77, 78, 79, 80, 81, 82, 83, 84},
+     {70, 73, 85}},
+};
+
+INSTANTIATE_TEST_SUITE_P(MiniGames, MenuJudgeTableTest, ::testing::ValuesIn(kMiniGameCases), menuCaseName);
+
+using AchievementStateTest = frame_test::GameStartup;
+
+TEST_F(AchievementStateTest, AnIdNoLongerOpenKeepsItsStateAndIsNeitherSavedNorQueued) {
+    struct Kept {
+        unsigned id;
+        unsigned state;
+        JudgeOperation judge;
+        std::function<void(CPlayer&)> holds;
+    };
+    const Kept cases[] = {
+        {10, 1, &CAchievementMg::achieveJudgeSkillLvUp, [](CPlayer& p) { p.setSkillLvUp(1, 6, false); }},
+        {48, 2, &CAchievementMg::achieveJudgeSpiderBuy, [](CPlayer& p) { p.setGameScore(100, false); }},
+        {90, 1, &CAchievementMg::achieveJudgeBuySmallSpider,
+         [](CPlayer& p) {
+             p.setSpiderFollowersNums(1, 4, false);
+             p.setAchieveState(89, 2, false);
+         }},
+        {69, 2, &CAchievementMg::achieveJudgeSmallGame, [](CPlayer& p) { storeBests(p, {5000 * kCut}); }},
+    };
+    for (const Kept& c : cases) {
+        SCOPED_TRACE(c.id);
+        player()->setAchieveState(c.id, c.state, false);
+        c.holds(*player());
+        const int saves = m_pStore->saveCount;
+
+        (CAchievementMg::Instance()->*c.judge)();
+
+        EXPECT_EQ(CAchievementMg::Instance()->getNewAchieves(), Ids{});
+        EXPECT_EQ(player()->getAchieveState(c.id), c.state);
+        EXPECT_EQ(m_pStore->saveCount, saves);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ResourceMisses.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/UserDefault.h"
 #include "engine/testing/Recorders.h"
 #include "menus/CAchievementMg.h"
 #include "menus/CGetAchievement.h"
@@ -95,7 +96,14 @@ TEST_F(AwardPopupTest, SevenMetIdsGetSixPopupsInListOrderEachWithTheAwardSound) 
     p->setItemUsedCount(30, false);
     p->setSpiderCanUse(1, true, false);
     p->setGoldTotal(10000, false);
-    ASSERT_EQ(judgeVictory(), (Ids{5, 6, 9, 16, 17, 19, 26}));
+    const int saves = m_pStore->saveCount;
+    const Ids met{5, 6, 9, 16, 17, 19, 26};
+    ASSERT_EQ(judgeVictory(), met);
+    EXPECT_EQ(m_pStore->saveCount, saves + 7) << "one save for each met id";
+    EXPECT_EQ(engine::UserDefault::getInstance()->entries(), m_pStore->persisted) << "every state is flushed";
+    for (const unsigned id : met) {
+        EXPECT_EQ(p->getAchieveState(id), 1u) << id;
+    }
     const int sounds = awardSounds();
 
     m_pLayer->showAchievement();

@@ -7,6 +7,7 @@
 #include "engine/Create.h"
 #include "engine/LabelTTF.h"
 #include "engine/LayerColor.h"
+#include "engine/ResourceMisses.h"
 #include "engine/Sprite.h"
 #include "menus/CBuyTip.h"
 #include "widgets/CKXButton.h"
@@ -135,6 +136,15 @@ TEST_F(BuyTipTest, BuildsItsChildrenInDrawingOrderInTheConfirmLayout) {
                   {-96, true, 570, 291, 0},
                   {-95, false, 0, 0, 0},
                   {-94, true, 395, 291, 0}});
+}
+
+TEST_F(BuyTipTest, BothLayoutsFindEveryFrameTheyName) {
+    engine::clearResourceMisses();
+    CBuyTip* tip = CBuyTip::create();
+    ASSERT_NE(tip, nullptr);
+    tip->setTemplate(CBuyTip::kTemplateTwoPrices);
+    tip->setTemplate(1);
+    EXPECT_TRUE(engine::resourceMisses().empty()) << engine::resourceMisses().front().name;
 }
 
 TEST_F(BuyTipTest, TheOfferLayoutThenTheConfirmLayoutKeepsThePriceLabelsSizesAndColours) {

@@ -89,4 +89,19 @@ TEST_F(StageGateTest, AGateNumberOutsideOneToFiveIsNeverOpenAndWritesNothing) {
     EXPECT_EQ(engine::testing::storeSets().size(), sets);
 }
 
+TEST_F(StageGateTest, AGateStandsBeforeTheFirstStageOfEachBlockOfTenAndCostsItsNumber) {
+    struct Case {
+        unsigned stage;
+        unsigned gate;
+    };
+    const Case cases[] = {{1, 1}, {11, 2}, {21, 3}, {31, 4}, {41, 5}, {0, 0}, {2, 0}, {10, 0}, {50, 0}, {51, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(stageGateBefore(c.stage), c.gate) << c.stage;
+    }
+    for (unsigned gate = 0; gate <= CPlayer::kGates + 1; ++gate) {
+        const bool real = gate >= 1 && gate <= CPlayer::kGates;
+        EXPECT_EQ(stageGatePrice(gate), real ? gate : 0u) << gate;
+    }
+}
+
 }  // namespace
