@@ -131,12 +131,12 @@ struct ProgressRun {
 };
 
 constexpr ProgressRun kProgress[] = {
-    {1, 4, &classicThreeStars}, {5, 8, &fliesKilled},       {10, 12, &skillsAtTopLevel},
-    {13, 15, &talentsUpgraded}, {16, 18, &itemsUsed},       {23, 25, &petsUpgraded},
-    {26, 28, &goldEarned},      {29, 30, &cakesEarned},     {31, 35, &flyTypeKilled},
-    {36, 38, &skillKilled},     {47, 47, &classicStarred},  {48, 51, &gameScore},
-    {52, 55, &endlessBestWave}, {62, 62, &teamDefeated},    {67, 67, &sharesDone},
-    {86, 88, &secondSetThreeStars}, {94, 96, &flyTypeKilled}, {99, 102, &endlessBestWave},
+    {1, 4, &classicThreeStars},     {5, 8, &fliesKilled},      {10, 12, &skillsAtTopLevel},
+    {13, 15, &talentsUpgraded},     {16, 18, &itemsUsed},      {23, 25, &petsUpgraded},
+    {26, 28, &goldEarned},          {29, 30, &cakesEarned},    {31, 35, &flyTypeKilled},
+    {36, 38, &skillKilled},         {47, 47, &classicStarred}, {48, 51, &gameScore},
+    {52, 55, &endlessBestWave},     {62, 62, &teamDefeated},   {67, 67, &sharesDone},
+    {86, 88, &secondSetThreeStars}, {94, 96, &flyTypeKilled},  {99, 102, &endlessBestWave},
 };
 
 // What an open achievement has reached so far; 0 for an id that counts nothing.
@@ -232,8 +232,9 @@ CKXLabelTTF* CAchievementCeil::_addLabel(engine::Sprite* picture, const char* te
 void CAchievementCeil::_initStaticData() {
     const CStaticDB* db = CStaticDB::m_pThis;
     const st_Achieve_DB record = db->getAchieveDB(m_iAchieveId);
-    const char* icon = record.currency == 1 ? "Shop_Gold.png" : record.currency == kCakes ? "Shop_Cheese.png"
-                                                                                          : "Shop_Diamond.png";
+    const char* icon = record.currency == 1        ? "Shop_Gold.png"
+                       : record.currency == kCakes ? "Shop_Cheese.png"
+                                                   : "Shop_Diamond.png";
     SetSpriteDisplayFrame(m_pRewardIcon, icon);
     m_pAmountLabel->setString(std::to_string(record.reward));
     m_pNameLabel->setString(record.name);
@@ -295,8 +296,8 @@ void CAchievementCeil::OnReceiveBtnClicked(CKXLayer* /*sender*/) {
     const st_Achieve_DB record = CStaticDB::m_pThis->getAchieveDB(m_iAchieveId);
     _payReward(record.currency, record.reward);
     CPlayer* player = CPlayer::Instance();
-    player->setGameScore(
-        saturatingAdd(player->getGameScore(), CStaticDB::m_pThis->getScoreByGetAchieve(m_iAchieveId)), kFlush);
+    player->setGameScore(saturatingAdd(player->getGameScore(), CStaticDB::m_pThis->getScoreByGetAchieve(m_iAchieveId)),
+                         kFlush);
     m_pReceiveBtn->setVisible(false);
     SetSpriteDisplayFrame(m_pStateMark, "Achievement_Finish.png");
     m_pStateMark->setVisible(true);

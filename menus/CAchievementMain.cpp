@@ -246,8 +246,9 @@ void CAchievementMain::setUpdate(bool update) {
 }
 
 void CAchievementMain::_actionAchievement() {
-    runAction(engine::Sequence::create(engine::MoveTo::create(kSlideTime, kShown),
-                                       engine::CallFuncN::create(this, callfuncN_selector(CAchievementMain::_callFunc_1))));
+    runAction(
+        engine::Sequence::create(engine::MoveTo::create(kSlideTime, kShown),
+                                 engine::CallFuncN::create(this, callfuncN_selector(CAchievementMain::_callFunc_1))));
 }
 
 void CAchievementMain::_callFunc_1(engine::Node* /*node*/) {
@@ -255,8 +256,9 @@ void CAchievementMain::_callFunc_1(engine::Node* /*node*/) {
 }
 
 void CAchievementMain::OnCloseBtnClicked(CKXLayer* /*sender*/) {
-    runAction(engine::Sequence::create(engine::MoveTo::create(kSlideTime, kParked),
-                                       engine::CallFuncN::create(this, callfuncN_selector(CAchievementMain::_callFunc_2))));
+    runAction(
+        engine::Sequence::create(engine::MoveTo::create(kSlideTime, kParked),
+                                 engine::CallFuncN::create(this, callfuncN_selector(CAchievementMain::_callFunc_2))));
 }
 
 void CAchievementMain::_callFunc_2(engine::Node* /*node*/) {

@@ -41,7 +41,8 @@ bool CItemInfoCeil::init(unsigned item) {
         return false;
     }
     m_iItem = item;
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(item % 2 == 1 ? "InfoBG_1.png" : "InfoBG_2.png");
+    engine::Sprite* background =
+        engine::Sprite::createWithSpriteFrameName(item % 2 == 1 ? "InfoBG_1.png" : "InfoBG_2.png");
     m_pName = CKXLabelTTF::create("ItemName", kFont, 28.0f);
     m_pLockedText = engine::LabelTTF::create("Explain", kFont, 30.0f);
     m_pBuyGroup = engine::Layer::create();
@@ -50,11 +51,10 @@ bool CItemInfoCeil::init(unsigned item) {
     }
     addChild(background);
     addChild(m_pName);
-    const IconHandlers handlers{kxdown_selector(CItemInfoCeil::OnItemBtnKXDown),
-                                kxlayer_selector(CItemInfoCeil::OnItemBtnMoved),
-                                kxlayer_selector(CItemInfoCeil::OnItemBtnUp),
-                                kxlayer_selector(CItemInfoCeil::OnItemBtnCancelled),
-                                kxlayer_selector(CItemInfoCeil::OnItemBtnPointClick)};
+    const IconHandlers handlers{
+        kxdown_selector(CItemInfoCeil::OnItemBtnKXDown), kxlayer_selector(CItemInfoCeil::OnItemBtnMoved),
+        kxlayer_selector(CItemInfoCeil::OnItemBtnUp), kxlayer_selector(CItemInfoCeil::OnItemBtnCancelled),
+        kxlayer_selector(CItemInfoCeil::OnItemBtnPointClick)};
     if (!_initIconAndFlash(handlers) || !_initBuyGroup(background)) {
         return false;
     }

@@ -260,8 +260,7 @@ bool CItemSelectMain::_initSlots() {
     m_pItemSlotBtn->registerKXDownEvent(kxdown_selector(CItemSelectMain::OnItemSlotBtnKXDown));
     m_pItemSlotBtn->registerEvent(E_EVENT_KXLAYER_MOVED, kxlayer_selector(CItemSelectMain::OnItemSlotBtnMoved));
     m_pItemSlotBtn->registerEvent(E_EVENT_KXLAYER_UP, kxlayer_selector(CItemSelectMain::OnItemSlotBtnUp));
-    m_pItemSlotBtn->registerEvent(E_EVENT_KXLAYER_CANCELLED,
-                                  kxlayer_selector(CItemSelectMain::OnItemSlotBtnCancelled));
+    m_pItemSlotBtn->registerEvent(E_EVENT_KXLAYER_CANCELLED, kxlayer_selector(CItemSelectMain::OnItemSlotBtnCancelled));
     addChild(m_pItemSlotBtn);
     return true;
 }
@@ -343,7 +342,8 @@ bool CItemSelectMain::_initOverlays() {
 }
 
 engine::ActionInterval* CItemSelectMain::_swingAction() {
-    return engine::RepeatForever::create(engine::Sequence::create(wobble(5.0f, 0.05f, 2), engine::DelayTime::create(2.0f)));
+    return engine::RepeatForever::create(
+        engine::Sequence::create(wobble(5.0f, 0.05f, 2), engine::DelayTime::create(2.0f)));
 }
 
 void CItemSelectMain::setUpdate(bool update) {
@@ -386,12 +386,13 @@ void CItemSelectMain::_playUnlock(unsigned slot) {
     engine::Sprite* lock = m_pLocks[slot - 1];
     lock->stopAllActions();
     lock->setVisible(true);
-    lock->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.5f), wobble(10.0f, 0.04f, 4), engine::MoveBy::create(0.4f, engine::Point(20.0f, 30.0f)),
-        engine::MoveBy::create(0.4f, engine::Point(30.0f, 20.0f)),
-        engine::MoveBy::create(0.4f, engine::Point(30.0f, -40.0f)),
-        engine::MoveBy::create(0.3f, engine::Point(40.0f, -60.0f)),
-        engine::MoveBy::create(0.2f, engine::Point(40.0f, -60.0f)), engine::FadeOut::create(1.0f)));
+    lock->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), wobble(10.0f, 0.04f, 4),
+                                             engine::MoveBy::create(0.4f, engine::Point(20.0f, 30.0f)),
+                                             engine::MoveBy::create(0.4f, engine::Point(30.0f, 20.0f)),
+                                             engine::MoveBy::create(0.4f, engine::Point(30.0f, -40.0f)),
+                                             engine::MoveBy::create(0.3f, engine::Point(40.0f, -60.0f)),
+                                             engine::MoveBy::create(0.2f, engine::Point(40.0f, -60.0f)),
+                                             engine::FadeOut::create(1.0f)));
     runLevelUpSparkle(m_pUnlockFlashes[slot - 1], 0.2f, 0.15f);
     PlayAudioEffect(kOpenedSound, false);
 }
@@ -813,7 +814,6 @@ void CItemSelectMain::_startGuide() {
 
 void CItemSelectMain::_setGuideStep(unsigned guide, unsigned line, SEL_GuideTouch handler) {
     m_pGuide->setInfo(E_GUIDE_TYPE_CONTINUE, engine::Point(0.0f, 0.0f), engine::Point(0.0f, 0.0f));
-    m_pGuide->m_iMoveSpeed = 80;
     m_pGuide->setText(guideLine(guide, line));
     m_pGuide->setTouchRect(false, kWholeScreen, false);
     m_pGuide->m_pCallTarget = this;

@@ -43,13 +43,15 @@ bool CLoadoutRow::_liftIcon(CKXLayer* sender, const std::string& ghostFrame) {
         return false;
     }
     PlayAudioEffect(kClickSound, false);
+    // Leaving the row makes the icon forget its touch: keep it for the list's claim.
+    engine::Touch* touch = sender->getCurrentTouch();
     if (engine::Sprite* ghost = engine::Sprite::createWithSpriteFrameName(ghostFrame)) {
         ghost->setPosition(sender->getPosition());
         addChild(ghost, 0, kTagGhost);
     }
     _moveKeepingPlace(sender, screen, kDragZ);
     // The list would scroll under the finger and take the touch away: the icon keeps it.
-    engine::TouchDispatcher::getInstance()->cancelOtherClaimers(sender->getCurrentTouch(), sender);
+    engine::TouchDispatcher::getInstance()->cancelOtherClaimers(touch, sender);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "frame/CGuide.h"
 #include "frame/GameFlowEnums.h"
 #include "frame/KXAudio.h"
+#include "menus/CAchievementMain.h"
 #include "menus/CBattleReadyBG.h"
 #include "menus/CBuyTip.h"
 #include "menus/CGetAchievementLayer.h"
@@ -503,7 +504,11 @@ void CSkillSelectMain::updateGameInfo() {
 }
 
 // The screen builds no achievement list yet, so there are no panels to add.
-void CSkillSelectMain::addCreateAchievements() {}
+void CSkillSelectMain::addCreateAchievements() {
+    if (m_pAchievementMain != nullptr) {
+        m_pAchievementMain->AddCreate();
+    }
+}
 
 void CSkillSelectMain::setShieldVisible(bool visible) {
     m_pShield->setVisible(visible);
@@ -806,7 +811,20 @@ void CSkillSelectMain::OnShopBtnClicked(CKXLayer* /*sender*/) {
 }
 
 // The screen has no achievement list yet: the button answers nothing.
-void CSkillSelectMain::OnAchievementBtnClicked(CKXLayer* /*sender*/) {}
+// The list is built at the first press and kept; it takes the shield down when it closes.
+void CSkillSelectMain::OnAchievementBtnClicked(CKXLayer* /*sender*/) {
+    setShieldVisible(true);
+    if (m_pAchievementMain != nullptr) {
+        m_pAchievementMain->setShow(true);
+        return;
+    }
+    m_pAchievementMain = CAchievementMain::create();
+    if (m_pAchievementMain == nullptr) {
+        setShieldVisible(false);
+        return;
+    }
+    addChild(m_pAchievementMain, kPopupZ);
+}
 
 void CSkillSelectMain::clearGuideData() {
     m_pGuide->setShow(false);
@@ -828,40 +846,50 @@ void CSkillSelectMain::_startGuide() {
     if (m_iGuideId != 0 || m_iGuideStep != 0) {
         return;
     }
-    CPlayer* player = CPlayer::Instance();
-    const engine::Point slot2 = m_pSlotButtons[1]->getPosition();
-    const unsigned fireWall = player->getSkillLvUp(1);
-    if (!player->isGuideView(kSkillGuide) && isOwned(3)) {
-        m_iGuideId = kSkillGuide;
-        m_pGuide->setInfo(E_GUIDE_TYPE_CONTINUE, engine::Point(0.0f, 0.0f), engine::Point(0.0f, 0.0f));
-        m_pGuide->setText(guideLine(kSkillGuide, 0));
-        m_pGuide->setTouchRect(false, engine::Rect(0.0f, 0.0f, 960.0f, 640.0f), false);
-        m_pGuide->m_pCallTarget = this;
-        m_pGuide->m_pfnCallback = guide_selector(CSkillSelectMain::OnSetSkillGuideStart);
-        m_pGuide->setShow(true);
-        player->setGuideView(kSkillGuide, true, true);
-        return;
-    }
+    const CPlayer* player = CPlayer::Instance();
     if (!player->isGuideView(kSkillGuide)) {
+        if (isOwned(3)) {
+            _startBarGuide();
+        }
         return;
     }
     m_pGuide->m_pCallTarget = nullptr;
     m_pGuide->m_pfnCallback = nullptr;
+    const unsigned fireWall = player->getSkillLvUp(1);
     if (!player->isGuideView(kLevelUpGuide) && player->getFinishedStars(2) > 0 && fireWall >= 1 &&
         fireWall < kTopSkillLevel) {
-        m_iGuideId = kLevelUpGuide;
-        m_pGuide->setInfo(E_GUIDE_TYPE_TAP, kTopRowLvUp, kTopRowLvUp);
-        _showGuide(kLevelUpGuide, 0, windowAt(kTopRowLvUp, 80.0f, 80.0f));
-        player->setGuideView(kLevelUpGuide, true, true);
+        _startLevelUpGuide();
         return;
     }
     if (player->isGuideView(kLevelUpGuide) && !player->isGuideView(kPumpkinGuide) && isOwned(2)) {
-        m_iGuideId = kPumpkinGuide;
-        m_pGuide->setInfo(E_GUIDE_TYPE_DRAG, kThirdRowIcon, slot2);
-        m_pGuide->m_iMoveSpeed = 150;
-        _showGuide(kPumpkinGuide, 0, windowAt(kThirdRowIcon, 120.0f, 120.0f));
-        player->setGuideView(kPumpkinGuide, true, true);
+        _startPumpkinGuide();
     }
+}
+
+void CSkillSelectMain::_startBarGuide() {
+    m_iGuideId = kSkillGuide;
+    m_pGuide->setInfo(E_GUIDE_TYPE_CONTINUE, engine::Point(0.0f, 0.0f), engine::Point(0.0f, 0.0f));
+    m_pGuide->setText(guideLine(kSkillGuide, 0));
+    m_pGuide->setTouchRect(false, engine::Rect(0.0f, 0.0f, 960.0f, 640.0f), false);
+    m_pGuide->m_pCallTarget = this;
+    m_pGuide->m_pfnCallback = guide_selector(CSkillSelectMain::OnSetSkillGuideStart);
+    m_pGuide->setShow(true);
+    CPlayer::Instance()->setGuideView(kSkillGuide, true, true);
+}
+
+void CSkillSelectMain::_startLevelUpGuide() {
+    m_iGuideId = kLevelUpGuide;
+    m_pGuide->setInfo(E_GUIDE_TYPE_TAP, kTopRowLvUp, kTopRowLvUp);
+    _showGuide(kLevelUpGuide, 0, windowAt(kTopRowLvUp, 80.0f, 80.0f));
+    CPlayer::Instance()->setGuideView(kLevelUpGuide, true, true);
+}
+
+void CSkillSelectMain::_startPumpkinGuide() {
+    m_iGuideId = kPumpkinGuide;
+    m_pGuide->setInfo(E_GUIDE_TYPE_DRAG, kThirdRowIcon, m_pSlotButtons[1]->getPosition());
+    m_pGuide->m_iMoveSpeed = 150;
+    _showGuide(kPumpkinGuide, 0, windowAt(kThirdRowIcon, 120.0f, 120.0f));
+    CPlayer::Instance()->setGuideView(kPumpkinGuide, true, true);
 }
 
 bool CSkillSelectMain::OnSetSkillGuideStart(CGuide* guide) {

@@ -16,6 +16,7 @@ class Sprite;
 }  // namespace engine
 
 class CBuyTip;
+class CAchievementMain;
 class CGetAchievementLayer;
 class CGuide;
 class CIntensifyTip;
@@ -84,7 +85,7 @@ public:
 
     // Counts the achievements met and not yet collected into the badge.
     void updateGameInfo() override;
-    // Nothing until the screen has an achievement list.
+    // Gives the achievement list, once built, the panels of the ids the latest judge met.
     void addCreateAchievements() override;
     // Shows or hides the shield and dim layer under the achievement list.
     void setShieldVisible(bool visible);
@@ -111,6 +112,8 @@ public:
 
     // Parts the rows, popups and tests reach.
     CGetAchievementLayer* getAwardLayer() const { return m_pGetAchievementLayer; }
+    // The achievement list, built at the first press of its button; null before.
+    CAchievementMain* getAchievementList() const { return m_pAchievementMain; }
     CKXIconButton* getSlotButton(unsigned slot) const;
     CKXTableView* getSkillList() const { return m_pSkillList; }
     engine::Layer* getTalentLayer() const { return m_pTalentLayer; }
@@ -175,8 +178,11 @@ private:
     void actionBuySlot(unsigned slot);
     // The lock of slot k comes off with its sparkle.
     void _playSlotOpening(unsigned slot);
-    // Starts the first tutorial that applies.
+    // Starts the first tutorial that applies: the bar, the level-up or the pumpkin tutorial.
     void _startGuide();
+    void _startBarGuide();
+    void _startLevelUpGuide();
+    void _startPumpkinGuide();
     // Fills the buy dialog for the next slot; false when the touch only gets a tip.
     bool _offerNextSlot(unsigned touchedSlot);
     // The shop button's swing, for ever.
@@ -208,6 +214,7 @@ private:
     CSkillLvUpUI* m_pSkillLvUpUI = nullptr;
     CIntensifyTip* m_pIntensifyTip = nullptr;
     CGetAchievementLayer* m_pGetAchievementLayer = nullptr;
+    CAchievementMain* m_pAchievementMain = nullptr;
     CBuyTip* m_pBuyTip = nullptr;
     // The language the button frames were made for.
     std::string m_sLanguage;

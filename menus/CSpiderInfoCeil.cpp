@@ -53,11 +53,10 @@ bool CSpiderInfoCeil::init(unsigned pet) {
         return false;
     }
     addChild(background);
-    const IconHandlers handlers{kxdown_selector(CSpiderInfoCeil::OnSpiderBtnKXDown),
-                                kxlayer_selector(CSpiderInfoCeil::OnSpiderBtnMoved),
-                                kxlayer_selector(CSpiderInfoCeil::OnSpiderBtnUp),
-                                kxlayer_selector(CSpiderInfoCeil::OnSpiderBtnCancelled),
-                                kxlayer_selector(CSpiderInfoCeil::OnSpiderBtnPointClick)};
+    const IconHandlers handlers{
+        kxdown_selector(CSpiderInfoCeil::OnSpiderBtnKXDown), kxlayer_selector(CSpiderInfoCeil::OnSpiderBtnMoved),
+        kxlayer_selector(CSpiderInfoCeil::OnSpiderBtnUp), kxlayer_selector(CSpiderInfoCeil::OnSpiderBtnCancelled),
+        kxlayer_selector(CSpiderInfoCeil::OnSpiderBtnPointClick)};
     m_pName = CKXLabelTTF::create("SpiderName", kFont, 28.0f);
     m_pLockedText = CKXLabelTTF::create("Explain", kFont, 30.0f);
     if (!_initIconAndFlash(handlers) || m_pName == nullptr || m_pLockedText == nullptr) {
@@ -102,8 +101,7 @@ bool CSpiderInfoCeil::_initLevelIcons() {
 bool CSpiderInfoCeil::_initButtons() {
     const std::string followers = numbered("SpidersNum_", m_iPet);
     CKXButton* question = CKXButton::createWithSpriteFrameName("Question.png");
-    m_pFollowerBtn =
-        CKXButton::createWithSpriteFrameName(followers.c_str(), followers.c_str(), followers.c_str());
+    m_pFollowerBtn = CKXButton::createWithSpriteFrameName(followers.c_str(), followers.c_str(), followers.c_str());
     m_pFollowerCount = CKXLabelTTF::create("0", kFont, 30.0f);
     m_pBuyBtn = CKXJumpButton::createWithSpriteFrameName("JumpBtnBG.png", "Buy_Normal.png", "Buy_Selected.png");
     m_pLvUpBtn = CKXJumpButton::createWithSpriteFrameName("JumpBtnBG.png", "LvUp_Normal.png", "LvUp_Selected.png");
@@ -195,10 +193,9 @@ void CSpiderInfoCeil::_actionSmallSpiderBtn() {
 
 void CSpiderInfoCeil::setUpdate(bool update) {
     CPlayer* player = CPlayer::Instance();
-    const E_PLAYER_MSG messages[] = {E_PLAYER_MSG_SPIDER_UNLOCKED, E_PLAYER_MSG_SPIDER_USABLE,
-                                     E_PLAYER_MSG_SPIDER_LEVEL,    E_PLAYER_MSG_CAKE,
-                                     E_PLAYER_MSG_DIAMOND,         E_PLAYER_MSG_SPIDER_LEVEL_EFFECT,
-                                     E_PLAYER_MSG_SPIDER_FOLLOWERS};
+    const E_PLAYER_MSG messages[] = {
+        E_PLAYER_MSG_SPIDER_UNLOCKED, E_PLAYER_MSG_SPIDER_USABLE,       E_PLAYER_MSG_SPIDER_LEVEL,    E_PLAYER_MSG_CAKE,
+        E_PLAYER_MSG_DIAMOND,         E_PLAYER_MSG_SPIDER_LEVEL_EFFECT, E_PLAYER_MSG_SPIDER_FOLLOWERS};
     if (!update) {
         for (const E_PLAYER_MSG message : messages) {
             player->removeMsgFunction(message, this);

@@ -38,6 +38,7 @@ bool CKXLayer::onTouchBegan(engine::Touch* touch) {
     m_bMoved = false;
     m_bInside = false;
     m_bHighlighted = false;
+    m_tTouchBeganPosition = getPosition();
     if (m_pDelegate != nullptr && m_pfnDownFilter != nullptr && !(m_pDelegate->*m_pfnDownFilter)(this)) {
         m_pCurrTouch = nullptr;
         return false;

@@ -91,12 +91,14 @@ public:
     engine::Ref* getDelegate() const { return m_pDelegate; }
     // Forgets the touch being handled and its moved and inside flags.
     void clearTouchRecord();
+    // The touch being handled, while a touch callback or an event runs; null otherwise.
+    engine::Touch* getCurrentTouch() const { return m_pCurrTouch; }
+    // Where the widget stood when its current (or last) touch began, in its parent's space.
+    const engine::Point& getTouchBeganPosition() const { return m_tTouchBeganPosition; }
 
 protected:
     // Calls the callback of the event on the delegate, if both exist.
     void _sendButtonEvent(std::uint32_t eventId);
-    // The touch being handled, while a touch callback runs; null otherwise.
-    engine::Touch* getCurrentTouch() const { return m_pCurrTouch; }
     // Whether the current touch lies on the child's box, in this widget's space.
     bool _isTouchOnChild(const engine::Node* child) const;
     // Makes the widget's position the centre of its pictures: anchor in the middle,
@@ -121,6 +123,7 @@ private:
 
     // The touch being followed.
     engine::Touch* m_pCurrTouch = nullptr;
+    engine::Point m_tTouchBeganPosition;
     bool m_bMoved = false;
     bool m_bInside = false;
 };

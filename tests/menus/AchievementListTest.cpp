@@ -41,7 +41,8 @@ protected:
 
     // The row panel of the id, or null while its cell is empty.
     static CAchievementCeil* panelOf(const CAchievementMain* list, unsigned id) {
-        const auto rows = frame_test::childrenOf<CAchievementCeil>(list->getTableView()->getCellContent(static_cast<int>(id)));
+        const auto rows =
+            frame_test::childrenOf<CAchievementCeil>(list->getTableView()->getCellContent(static_cast<int>(id)));
         return rows.empty() ? nullptr : rows.front();
     }
     // The ids of the display order that have a panel.
@@ -61,7 +62,9 @@ protected:
         CKXTableView* table = list->getTableView();
         table->setContentOffset(table->getContentOffset() + engine::Point(0.0f, y - now));
     }
-    static void tapReceive(const CAchievementMain* list, unsigned id) { tapNode(panelOf(list, id)->getReceiveButton()); }
+    static void tapReceive(const CAchievementMain* list, unsigned id) {
+        tapNode(panelOf(list, id)->getReceiveButton());
+    }
 
     static engine::Color3B schemeColour(unsigned scheme) {
         CKXLabelTTF* probe = CKXLabelTTF::create("", "ArialRoundedMTBold", 20.0f);
@@ -283,8 +286,12 @@ TEST_F(AchievementListTest, ProgressShowsTheCountOfOpenRowsAndTheTargetOfMetOnes
         unsigned scheme;
     };
     const Case cases[] = {
-        {5, true, "进度：37/100", 3},   {6, true, "进度：1000/1000", 4}, {7, true, "进度：10000/10000", 4},
-        {2, true, "进度：2/10", 3},     {9, false, "", 0},             {42, false, "", 0},
+        {5, true, "进度：37/100", 3},
+        {6, true, "进度：1000/1000", 4},
+        {7, true, "进度：10000/10000", 4},
+        {2, true, "进度：2/10", 3},
+        {9, false, "", 0},
+        {42, false, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -326,7 +333,8 @@ TEST_F(AchievementListTest, CollectingADiamondPaysOnceAddsTheScoreAndRunsNoJudge
     EXPECT_EQ(player()->getAchieveState(10), 2u);
     EXPECT_EQ(player()->getAchieveState(29), 0u) << "no judge for diamonds";
     ASSERT_EQ(engine::testing::hostEvents().size(), events + 1);
-    EXPECT_EQ(engine::testing::hostEvents().back(), std::make_pair(std::string("Achieves_10"), std::string("第10个成就")));
+    EXPECT_EQ(engine::testing::hostEvents().back(),
+              std::make_pair(std::string("Achieves_10"), std::string("第10个成就")));
     EXPECT_EQ(plays(kOpenedSound, mark), 1);
     EXPECT_EQ(screenTips(), std::vector<std::string>{kPaidTip});
     EXPECT_EQ(text(m_pMap->getBadgeLabel()), "1");

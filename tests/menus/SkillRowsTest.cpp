@@ -6,10 +6,13 @@
 #include "battle/CGameCore.h"
 #include "engine/Create.h"
 #include "engine/Node.h"
+#include "engine/ScrollView.h"
 #include "frame/CGameHooks.h"
 #include "menus/CGetAchievementLayer.h"
 #include "menus/CSkillInfoCeil.h"
 #include "menus/CSkillLvUpUI.h"
+#include "menus/CStageSelectMain.h"
+#include "menus/CStageViewContent.h"
 #include "profile/E_PLAYER_MSG.h"
 #include "widgets/CKXButton.h"
 #include "widgets/CKXJumpButton.h"
@@ -19,7 +22,6 @@ namespace skill_select_test {
 namespace {
 
 namespace input = engine::testing;
-
 
 // Writes down the ids of the profile messages it hears, in order.
 class MessageProbe : public engine::Node {
@@ -208,15 +210,26 @@ TEST_F(SkillRowsTest, TheLevelUpPopupClosesOnATouchOutsideItsPanelOnly) {
     EXPECT_TRUE(wentTo(E_SCENE_SKILL_SELECT)) << "the touch that closed the popup went nowhere else";
 }
 
-TEST_F(SkillRowsTest, TheBarTutorialLeadsAFreshPlayerFromTheGrantIntoTheBattle) {
-    manager()->setSceneCreator(E_SCENE_GAME, CGameHooks::sceneCreators()[E_SCENE_GAME - 1]);
+TEST_F(SkillRowsTest, TheBarTutorialLeadsAFreshPlayerFromTheMapThroughTheGrantIntoTheBattle) {
+    for (const std::int32_t state : {E_SCENE_STAGE_SELECT, E_SCENE_GAME}) {
+        manager()->setSceneCreator(state, CGameHooks::sceneCreators()[static_cast<std::size_t>(state - 1)]);
+    }
+    stepUntil([] { return !engine::Director::getInstance()->isInTransition(); });
+    player()->setFinishedStars(1, 3, true);
+    player()->setSkillLvUp(3, 1, true);
+    player()->setGuideView(1, true, true);
+    manager()->runScene(E_SCENE_STAGE_SELECT, E_TRANSITION_CROSS_FADE);
+    input::advance(kCrossFadeSeconds);
+    CStageSelectMain* map = CStageSelectMain::running();
+    ASSERT_NE(map, nullptr);
+    const engine::Node* stageTwo = map->getContent()->stageButton(2);
+    engine::ScrollView* view = map->getScrollView();
+    view->setContentOffset(engine::Point(0.0f, std::clamp(320.0f - stageTwo->getPosition().y,
+                                                          view->minContainerOffset().y, view->maxContainerOffset().y)));
     const std::size_t mark = audioMark();
-    CSkillSelectMain* screen = enterLoadout([](CPlayer& p) {
-        p.setFinishedStars(1, 3, false);
-        p.setSkillLvUp(3, 1, false);
-        p.setGuideView(1, true, false);
-        manager()->m_uStageNum = 2;
-    });
+    input::tap(input::worldCentre(stageTwo));
+    input::advance(0.45 + kCrossFadeSeconds);
+    CSkillSelectMain* screen = CSkillSelectMain::running();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(player()->getSkillSlots(), 2u);
     EXPECT_EQ(plays(kOpenedSound, mark), 1);

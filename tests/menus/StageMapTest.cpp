@@ -169,14 +169,10 @@ TEST_F(StageMapTest, WithTheShopOpenTheBadgeAndScoreFollowTheProfileWithinASecon
     EXPECT_EQ(text(map->getScoreLabel()), "450");
 }
 
-TEST_F(StageMapTest, BackLeadsToTheTitleAndTheAchievementButtonOnlyClicks) {
+TEST_F(StageMapTest, BackLeadsToTheTitle) {
     CStageSelectMain* map = enterMap();
     ASSERT_NE(map, nullptr);
-    std::size_t mark = audioMark();
-    tapNode(findByFrame(map, "Achievement_Button.png"));
-    EXPECT_EQ(plays(kClick, mark), 1);
-    EXPECT_FALSE(map->getShield()->isVisible());
-    mark = audioMark();
+    const std::size_t mark = audioMark();
     tapNode(findByFrame(map, "StageSelect_Back.png"));
     EXPECT_EQ(plays(kClick, mark), 1);
     EXPECT_EQ(manager()->m_iCurrState, E_SCENE_LOGIN);
