@@ -7,14 +7,21 @@
 #include "engine/testing/HostTime.h"
 #include "engine/testing/NumberText.h"
 #include "frame/CGameManager.h"
+#include "host/ArrowLine.h"
+#include "host/AutoPlayLine.h"
 #include "host/GuideLine.h"
 #include "host/ItemLine.h"
 #include "host/ShakeLine.h"
+#include "host/ScreenFlow.h"
+#include "host/SessionSummaryLine.h"
+#include "host/ShootFlyLine.h"
 #include "host/ShootLine.h"
+#include "host/ShootSummary.h"
 #include "host/SkillIconLine.h"
 #include "host/SpiderLine.h"
 #include "host/TapFlyLine.h"
 #include "host/UntilDecidedLine.h"
+#include "host/UntilScreenLine.h"
 #include "profile/CPlayer.h"
 
 #include <algorithm>
@@ -32,16 +39,6 @@ const std::int64_t kSkillSlots = 5;
 // The mini-games the host can start: the cutting modes 1 to 3 and the shooting game 4.
 const std::int64_t kLastCutMode = 3;
 const std::int64_t kShootingGame = 4;
-
-const char* screenName(std::int32_t state) {
-    static const char* const kNames[] = {"none",        "logo",          "loading",       "title menu",
-                                         "team screen", "stage map",     "skill loadout", "item loadout",
-                                         "battle",      "cutting games", "shooting game"};
-    if (state < 0 || state > CGameManager::kSceneCount) {
-        return "unknown";
-    }
-    return kNames[state];
-}
 
 std::int32_t currentState() {
     const CGameManager* manager = CGameManager::existingInstance();
@@ -105,7 +102,7 @@ std::unique_ptr<engine::testing::HostGameCommand> parseSkillLine(const std::vect
 
 std::string GameHostHooks::currentScreen() const {
     const std::int32_t state = currentState();
-    return "scene " + std::to_string(state) + " (" + screenName(state) + ")";
+    return "scene " + std::to_string(state) + " (" + ScreenFlow::screenName(state) + ")";
 }
 
 bool GameHostHooks::defaultRunDone() const {
@@ -204,7 +201,9 @@ bool GameHostHooks::checkOptions(std::string& error) const {
 }
 
 std::string GameHostHooks::linesUsage() const {
-    return "until decided S | skill N | tap fly | guide | shoot X Y [TICKS] | spider N | item | shake";
+    return "until decided S | skill N | tap fly | guide | shoot X Y [TICKS] | shoot fly [TICKS] | arrow K | spider N | "
+           "item | shake | "
+           "until screen NAME S | play until decided S | summary";
 }
 
 std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const std::vector<std::string>& words,
@@ -221,8 +220,14 @@ std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const
     if (words[0] == "guide") {
         return takesNothingMore<GuideLine>(words, 1, error);
     }
+    if (words[0] == "shoot" && words.size() >= 2 && words[1] == "fly") {
+        return ShootFlyLine::parse(words, error);
+    }
     if (words[0] == "shoot") {
         return ShootLine::parse(words, error);
+    }
+    if (words[0] == "arrow") {
+        return ArrowLine::parse(words, error);
     }
     if (words[0] == "spider") {
         return SpiderLine::parse(words, error);
@@ -232,6 +237,19 @@ std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const
     }
     if (words[0] == "shake") {
         return takesNothingMore<ShakeLine>(words, 1, error);
+    }
+    if (words[0] == "play") {
+        return AutoPlayLine::parse(words, m_summary, error);
+    }
+    if (words[0] == "summary") {
+        if (words.size() != 1) {
+            error = "'summary' takes nothing after it";
+            return nullptr;
+        }
+        return std::make_unique<SessionSummaryLine>(m_flow, m_summary);
+    }
+    if (words[0] == "until" && words.size() >= 2 && words[1] == "screen") {
+        return UntilScreenLine::parse(words, error);
     }
     if (words[0] != "until") {
         return nullptr;
@@ -259,6 +277,8 @@ void GameHostHooks::beforeLaunch() {
 
 void GameHostHooks::beforeFrame() {
     m_summary->report();
+    ShootSummary::report();
+    m_flow->look();
     if (m_started || m_startScene == E_SCENE_NONE || !startUpShown()) {
         return;
     }

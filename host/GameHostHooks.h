@@ -3,6 +3,7 @@
 #include "engine/testing/HostHooks.h"
 #include "frame/GameFlowEnums.h"
 #include "host/BattleSummary.h"
+#include "host/ScreenFlow.h"
 #include "host/SkillLoadout.h"
 #include "host/SpiderLoadout.h"
 
@@ -33,7 +34,10 @@
 // "guide" does what the tutorial overlay asks (GuideLine); "shoot X Y [TICKS]"
 // has the shooting game's spider shoot towards (X, Y) (ShootLine); "spider N"
 // taps the button of pet slot N, so that the host's drags draw its paths
-// (SpiderLine).
+// (SpiderLine). A first session is played with three more: "until screen NAME S"
+// waits for a screen to show (UntilScreenLine), "play until decided S" hands the
+// battle to the game's own player (AutoPlayLine), and "summary" prints the
+// screens shown, the battles and the stored profile (SessionSummaryLine).
 class GameHostHooks : public engine::testing::HostHooks {
 public:
     // The manager's current state and its screen, such as "scene 3 (title menu)".
@@ -86,4 +90,6 @@ private:
     bool m_started = false;
     // Shared with the "until decided" lines, so a battle's line comes once.
     std::shared_ptr<BattleSummary> m_summary = std::make_shared<BattleSummary>();
+    // The screens shown so far, noted before each frame.
+    std::shared_ptr<ScreenFlow> m_flow = std::make_shared<ScreenFlow>();
 };

@@ -8,9 +8,8 @@
 
 namespace {
 
-const char* const kNames[] = {"none",        "logo",          "loading",       "title menu",
-                              "team screen", "stage map",     "skill loadout", "item loadout",
-                              "battle",      "cutting games", "shooting game"};
+const char* const kNames[] = {"none",          "logo",         "loading", "title menu",    "team screen",  "stage map",
+                              "skill loadout", "item loadout", "battle",  "cutting games", "shooting game"};
 
 std::int32_t currentState() {
     const CGameManager* manager = CGameManager::existingInstance();

@@ -17,8 +17,9 @@ namespace {
 constexpr double kCapSeconds = 30.0;
 // One tick of the field, in seconds.
 constexpr double kTickSeconds = 0.1;
-// The field's opening: its first tick offers the aiming hint, its second fills the arrows.
-constexpr int kOpeningTicks = 2;
+// The field's opening: its first tick offers the aiming hint, its second fills the
+// arrows, its third opens the arrow shop.
+constexpr int kOpeningTicks = 3;
 // How far the finger pulls away from the target, in design points (the aiming arrow's full length).
 constexpr float kPull = 100.0f;
 // Targets lie at most this far from the origin, as the host's taps and drags.
@@ -91,7 +92,8 @@ CJQ::CCorpseManager* ShootLine::_readyField() {
         return nullptr;
     }
     const CJQ::CCorpseSpider* spider = field->getSpider();
-    if (spider == nullptr || spider->isGcd() || field->m_nTick < kOpeningTicks) {
+    if (spider == nullptr || spider->isGcd() || field->m_nTick < kOpeningTicks || field->isModalShown() ||
+        field->isSchedulerPaused()) {
         return nullptr;
     }
     return field;

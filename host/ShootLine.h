@@ -16,16 +16,14 @@ class CCorpseManager;
 // The script line "shoot X Y [TICKS]": the player's spider of the shooting game
 // shoots towards (X, Y), in design space, by a drag held TICKS of the field's
 // 0.1-s ticks (3 when omitted). The line waits, at most 30 s, for the field to
-// be shown, past its opening (two ticks) and with the spider's shot cooldown
-// over; else it reports "host: shoot: no shooting field ready within 30 s". In
-// one frame it presses on the spider and pulls the finger 100 points away from
-// (X, Y); it releases there in the frame whose tick is TICKS past the press tick
-// (the press frame itself for 0), so the silk's charge is that of TICKS (at most
-// 10). A release the spider does not answer with a shot (an aim outside 15 to 165
-// degrees, no plain silk left, a target on the spider) reports "host: shoot: the
-// spider did not shoot". When the field's tick does not come within 30 s past the
-// hold (the field paused or gone), the drag is cancelled, which uses no silk, and
-// the line reports "host: shoot: the field's tick stopped; the drag was cancelled".
+// be shown, past its opening (three ticks), running (no confirm panel or arrow
+// shop shown) and with the spider's shot cooldown over; else it reports "host: shoot: no shooting field ready within 30
+// s". In one frame it presses on the spider and pulls the finger 100 points away from (X, Y); it releases there in the
+// frame whose tick is TICKS past the press tick (the press frame itself for 0), so the silk's charge is that of TICKS
+// (at most 10). A release the spider does not answer with a shot (an aim outside 15 to 165 degrees, no plain silk left,
+// a target on the spider) reports "host: shoot: the spider did not shoot". When the field's tick does not come within
+// 30 s past the hold (the field paused or gone), the drag is cancelled, which uses no silk, and the line reports "host:
+// shoot: the field's tick stopped; the drag was cancelled".
 class ShootLine : public engine::testing::HostGameCommand {
 public:
     // The ticks of a hold when the line names none, and the most it takes.

@@ -2,6 +2,7 @@
 
 #include "engine/testing/HostTime.h"
 #include "host/BattleSummary.h"
+#include "host/ShootSummary.h"
 
 #include <ostream>
 #include <utility>
@@ -14,6 +15,10 @@ UntilDecidedLine::UntilDecidedLine(std::int64_t seconds, std::shared_ptr<BattleS
 bool UntilDecidedLine::nextFrame(std::ostream& out) {
     if (BattleSummary::isDecided()) {
         m_summary->report();
+        return false;
+    }
+    if (ShootSummary::isDecided()) {
+        ShootSummary::report();
         return false;
     }
     if (m_frames >= m_capFrames) {

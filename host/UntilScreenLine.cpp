@@ -29,15 +29,16 @@ std::unique_ptr<engine::testing::HostGameCommand> UntilScreenLine::parse(const s
 }
 
 UntilScreenLine::UntilScreenLine(std::int32_t state, std::int64_t seconds)
-    : m_state(state), m_seconds(seconds), m_capFrames(engine::testing::framesForSeconds(static_cast<double>(seconds))) {}
+    : m_state(state),
+      m_seconds(seconds),
+      m_capFrames(engine::testing::framesForSeconds(static_cast<double>(seconds))) {}
 
 bool UntilScreenLine::nextFrame(std::ostream& out) {
     if (ScreenFlow::isShown(m_state)) {
         return false;
     }
     if (m_frames >= m_capFrames) {
-        out << "host: until screen: " << ScreenFlow::screenName(m_state) << " not shown within " << m_seconds
-            << " s\n";
+        out << "host: until screen: " << ScreenFlow::screenName(m_state) << " not shown within " << m_seconds << " s\n";
         return false;
     }
     ++m_frames;

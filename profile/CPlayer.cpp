@@ -352,9 +352,9 @@ void CPlayer::setCorpseCakeNums(unsigned cakes, bool flush) {
     _write(PlayerKeys::kCorpseCakeNums, cakes, flush);
 }
 
-void CPlayer::setCorpseOpenContinue(bool canContinue, bool flush) {
-    m_bCorpseOpenContinue = canContinue;
-    _write(PlayerKeys::kCorpseOpenContinue, canContinue, flush);
+void CPlayer::setCorpseOpenContinue(bool ended, bool flush) {
+    m_bCorpseOpenContinue = ended;
+    _write(PlayerKeys::kCorpseOpenContinue, ended, flush);
 }
 
 // ---------------------------------------------------------------- skills, items, talents

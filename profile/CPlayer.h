@@ -293,8 +293,8 @@ public:
     // Shooting game: cakes left in the saved run.
     void setCorpseCakeNums(unsigned cakes, bool flush);
     unsigned getCorpseCakeNums() const { return m_iCorpseCakeNums; }
-    // Shooting game: whether the saved run can be continued.
-    void setCorpseOpenContinue(bool canContinue, bool flush);
+    // Shooting game: whether the last run ended (true: no resume is offered).
+    void setCorpseOpenContinue(bool ended, bool flush);
     bool isCorpseOpenContinue() const { return m_bCorpseOpenContinue; }
     // Whether mini-game 1..4 is open.
     bool setOpenGame(unsigned game, bool open, bool flush);

@@ -20,7 +20,6 @@
 #include "frame/KXAudio.h"
 #include "minigames/shoot/CCorpseData.h"
 #include "minigames/shoot/CCorpseManager.h"
-#include "minigames/shoot/CCorpseOtherTool.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXButton.h"
 #include "widgets/KXCommon.h"
@@ -684,12 +683,7 @@ void CCorpseSpider::_useKind(int kind) {
 
 bool CCorpseSpider::_isModalShown() const {
     const CCorpseManager* scene = _scene();
-    if (scene == nullptr) {
-        return false;
-    }
-    return std::any_of(scene->getChildren().begin(), scene->getChildren().end(), [](const engine::Node* child) {
-        return dynamic_cast<const CCorpseOtherTool*>(child) != nullptr && child->isVisible();
-    });
+    return scene != nullptr && scene->isModalShown();
 }
 
 void CCorpseSpider::afterskillBtnClicked(float /*dt*/) {

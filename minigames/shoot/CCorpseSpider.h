@@ -145,7 +145,7 @@ private:
     CCorpseManager* _scene() const;
     // The scene's tick, 0 outside a scene.
     int _sceneTick() const;
-    // Whether a confirm panel of the scene is shown.
+    // Whether a confirm panel or the arrow shop of the scene is shown.
     bool _isModalShown() const;
     // Ends the drag: ready again, not charging, the aiming arrow hidden.
     void _endDrag();

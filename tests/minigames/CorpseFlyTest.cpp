@@ -54,7 +54,7 @@ protected:
         MiniGameFixture::SetUp();
         m_pGame = enterShootGame();
         ASSERT_NE(m_pGame, nullptr);
-        ASSERT_TRUE(stepToTick(2));
+        ASSERT_TRUE(playOpening());
     }
 
     // An appearance row of the kind, its speed and behaviour set as the test wants.

@@ -77,11 +77,11 @@ const Harm kPlainHarm{1.0f, 0, 0, 0, 1.0f};
 
 class CorpseSpiderTest : public MiniGameFixture {
 protected:
-    // Runs the shooting scene and steps until the field takes touches and the
-    // carry limits are loaded (the tick's second firing).
+    // Runs the shooting scene and plays its opening, so the field takes touches
+    // and the carry limits are loaded.
     CCorpseManager* enterField(const std::function<void(CPlayer&)>& profile = nullptr) {
         CCorpseManager* game = enterShootGame(profile);
-        return game != nullptr && stepToTick(2) ? game : nullptr;
+        return game != nullptr && playOpening() ? game : nullptr;
     }
 
     // Taps an arrow-kind button; the scene pauses for a second and goes on.
@@ -95,6 +95,7 @@ protected:
     // Steps until no buff of the kind runs.
     static bool waitBuffEnd(int kind) {
         return stepUntil([kind] {
+            shooFlies();
             for (const CJQ::st_Skill_Buff& buff : spider()->m_aBuffs) {
                 if (buff.pIcon != nullptr && buff.nKind == kind) {
                     return false;
@@ -274,7 +275,7 @@ TEST_F(CorpseSpiderTest, TheHundredAndTwentyFirstSilkTakesSlotZero) {
     ASSERT_EQ(plainCount(), 130);
     for (int shot = 0; shot < CCorpseSpider::kSilkSlots; ++shot) {
         aimByDrag(kAbove, kBelow, 0);
-        ASSERT_TRUE(stepTicks(kGcdTicks));
+        ASSERT_TRUE(stepTicksShooing(kGcdTicks));
     }
     ASSERT_EQ(CCorpseSpider::vtSilkList[0].pSprite, nullptr) << "the first silk left the field long ago";
 
@@ -364,7 +365,8 @@ TEST_F(CorpseSpiderTest, AKindButtonUsesAnArrowStartsItsBuffAndPausesTheFieldFor
     EXPECT_FALSE(game->isSchedulerPaused());
 
     engine::testing::tap(kButtonAt[1]);
-    EXPECT_FALSE(game->isSchedulerPaused()) << "an empty kind asks for its refill and starts nothing";
+    EXPECT_TRUE(isPanelShown(1)) << "an empty kind asks for its refill and starts nothing";
+    EXPECT_TRUE(game->isSchedulerPaused());
     EXPECT_EQ(spider()->m_aBuffs[1].pIcon, nullptr);
 }
 
@@ -372,15 +374,16 @@ TEST_F(CorpseSpiderTest, TheResumeAfterAKindButtonWaitsWhileAPanelIsShown) {
     CCorpseManager* game = enterField();
     ASSERT_NE(game, nullptr);
     engine::testing::tap(kButtonAt[2]);
-    CJQ::stExplainPanel description;
-    CJQ::CCorpseOtherTool* panel = CJQ::CCorpseOtherTool::createPanel(description);
-    ASSERT_NE(panel, nullptr);
-    game->addChild(panel, 100);
-    panel->release();
-    panel->setShow(true);
-
+    game->updataPanelDB(3);
     engine::testing::advance(1.5);
-    EXPECT_TRUE(game->isSchedulerPaused());
+    EXPECT_TRUE(game->isSchedulerPaused()) << "behind a confirm panel";
+    tapPanel(3, false);
+    ASSERT_FALSE(game->isSchedulerPaused());
+
+    engine::testing::tap(kButtonAt[3]);
+    game->GotoShop(nullptr);
+    engine::testing::advance(1.5);
+    EXPECT_TRUE(game->isSchedulerPaused()) << "behind the arrow shop";
 }
 
 TEST_F(CorpseSpiderTest, APlainTapOnAnEmptyPlainKindShowsItsPlusMarkOnly) {
@@ -427,7 +430,7 @@ TEST_P(SpiderBuffs, MergeTakesTheLargerFieldsAndRemovalMergesTheRestAgain) {
                      << (step.press >= 0 ? "press " : "end ") << std::max(step.press, step.waitEnd));
         if (step.press >= 0) {
             pressKind(step.press);
-            stepTicks(40);
+            stepTicksShooing(40);
         } else {
             ASSERT_TRUE(waitBuffEnd(step.waitEnd));
         }

@@ -5,13 +5,17 @@
 #include "base/GameRandom.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
+#include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "engine/testing/Harness.h"
 #include "frame/CGameManager.h"
 #include "frame/GameFlowEnums.h"
+#include "minigames/shoot/CArrowMain.h"
 #include "minigames/shoot/CCorpseFly.h"
 #include "minigames/shoot/CCorpseManager.h"
+#include "minigames/shoot/CCorpseOtherTool.h"
 #include "minigames/shoot/CCorpseSpider.h"
 #include "minigames/shoot/st_Silk.h"
 #include "profile/CPlayer.h"
@@ -117,6 +121,69 @@ protected:
     static bool stepToTick(int tick) {
         return stepUntil([tick] { return shootGame() != nullptr && shootGame()->m_nTick >= tick; });
     }
+
+    // --- the shooting game's opening
+    // A tap beside the aiming hint's board closes it; one left of the arrow shop's board closes the shop.
+    static constexpr engine::Point kBesideHint{100.0f, 100.0f};
+    static constexpr engine::Point kBesideShop{100.0f, 300.0f};
+
+    // The running scene's confirm panel of a kind, or null.
+    static CJQ::CCorpseOtherTool* panel(int kind) {
+        return shootGame() != nullptr ? shootGame()->getPanel(kind) : nullptr;
+    }
+    static bool isPanelShown(int kind) { return panel(kind) != nullptr && panel(kind)->isVisible(); }
+    static bool isShopShown() {
+        return shootGame() != nullptr && shootGame()->getArrowMain() != nullptr &&
+               shootGame()->getArrowMain()->isVisible();
+    }
+    // Taps OK (or Cancel) on the panel of a kind.
+    static void tapPanel(int kind, bool ok) {
+        CJQ::CCorpseOtherTool* shown = panel(kind);
+        if (shown == nullptr) {
+            ADD_FAILURE() << "no panel of kind " << kind;
+            return;
+        }
+        engine::Node* board = shown->m_pQuestion->getParent();
+        engine::testing::tap(engine::testing::worldCentre(board->getChildByTag(ok ? 2 : 1)));
+    }
+    // Closes the aiming hint and, at the second firing, reads the save; false when
+    // the hint did not show or the tick did not come.
+    static bool passAimHint() {
+        if (!stepToTick(1) || !isPanelShown(5) || !stepUntil([] { return isShownAlone(shootGame()); })) {
+            return false;
+        }
+        engine::testing::tap(kBesideHint);
+        return stepToTick(2);
+    }
+    // Closes the arrow shop of the third firing; false when it did not show.
+    static bool passArrowShop() {
+        if (!stepUntil([] { return isShopShown(); })) {
+            return false;
+        }
+        engine::testing::tap(kBesideShop);
+        return !isShopShown();
+    }
+    // Hides the live flies that came near the middle, so a long test keeps its run and its silks.
+    static void shooFlies() {
+        for (CJQ::CCorpseFly* fly : flies()) {
+            if (fly->isVisible() && fly->m_pSprite->getPositionX() < 700.0f) {
+                fly->setVisible(false);
+            }
+        }
+    }
+    // Steps frames until the tick has fired that many more times, keeping the flies off the cheeses.
+    static bool stepTicksShooing(int ticks) {
+        if (shootGame() == nullptr) {
+            return false;
+        }
+        const int target = shootGame()->m_nTick + ticks;
+        return stepUntil([target] {
+            shooFlies();
+            return shootGame() != nullptr && shootGame()->m_nTick >= target;
+        });
+    }
+    // The whole opening of a run with nothing to resume: hint, save read, shop.
+    static bool playOpening() { return passAimHint() && !isPanelShown(4) && passArrowShop(); }
 
     // Aims by a drag: the finger goes down at begin, moves to end (the first
     // move starts the charge), stays there while the tick fires heldTicks times

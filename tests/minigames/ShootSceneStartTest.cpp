@@ -91,8 +91,15 @@ TEST_F(ShootSceneStart, SceneTenBuildsItsFieldWithEveryResource) {
     EXPECT_EQ(flies()[0]->getParent(), game);
     EXPECT_EQ(flies()[0]->getZOrder(), 1);
 
+    ASSERT_TRUE(playOpening());
     ASSERT_TRUE(stepTicks(12));
-    EXPECT_TRUE(engine::resourceMisses().empty()) << missesText();
+    for (int kind = 0; kind < CCorpseManager::kPanelKinds; ++kind) {
+        game->updataPanelDB(kind);
+        game->onFillUpBoxEnd(game->getPanel(kind));
+    }
+    game->endGameVictory(nullptr);
+    engine::testing::advance(2.5);
+    EXPECT_TRUE(engine::resourceMisses().empty()) << "the panels and the result too: " << missesText();
 }
 
 TEST_F(ShootSceneStart, TheFirstFlyIsOfKindOneToThreeByTheFirstDraw) {
@@ -124,7 +131,7 @@ TEST_F(ShootSceneStart, TheSecondFiringReloadsTheCarryLimitsAndFillsEveryKind) {
     EXPECT_NE(spiderCounts(), (std::array<int, 4>{6, 2, 3, 4})) << "nothing is filled at the first firing";
     EXPECT_TRUE(player()->isCorpseOpenContinue()) << "a new profile's run has ended";
 
-    ASSERT_TRUE(stepToTick(2));
+    ASSERT_TRUE(passAimHint());
     EXPECT_EQ(spiderLimits(), (std::array<int, 4>{6, 2, 3, 4}));
     EXPECT_EQ(spiderCounts(), (std::array<int, 4>{6, 2, 3, 4}));
     EXPECT_EQ(storedCarryLimits(), (std::array<unsigned, 4>{6, 2, 3, 4})) << "saved back";
@@ -132,12 +139,14 @@ TEST_F(ShootSceneStart, TheSecondFiringReloadsTheCarryLimitsAndFillsEveryKind) {
     EXPECT_FALSE(game->getSaveDB().bGameOver);
 
     spider()->chgSilkNum(-4);
+    ASSERT_TRUE(passArrowShop());
     ASSERT_TRUE(stepToTick(40));
     EXPECT_EQ(spiderCounts()[0], 2) << "the reload runs once";
 }
 
 TEST_F(ShootSceneStart, EveryTenthTickCountsTheBuffsDown) {
     ASSERT_NE(enterShootGame(), nullptr);
+    ASSERT_TRUE(playOpening());
     ASSERT_TRUE(stepToTick(10));
     spider()->addBuff(1);
     const int full = spider()->m_aBuffs[0].nTime;
@@ -152,7 +161,7 @@ TEST_F(ShootSceneStart, EveryTenthTickCountsTheBuffsDown) {
 
 TEST_F(ShootSceneStart, ADragOnTheFieldShootsOneSilkWithTheScenesTicks) {
     ASSERT_NE(enterShootGame(), nullptr);
-    ASSERT_TRUE(stepToTick(3));
+    ASSERT_TRUE(playOpening());
     ASSERT_EQ(spiderCounts()[0], 3);
     aimByDrag(engine::Point(480, 400), engine::Point(480, 300), 3);
     ASSERT_EQ(silks().size(), 1u);
@@ -163,7 +172,7 @@ TEST_F(ShootSceneStart, ADragOnTheFieldShootsOneSilkWithTheScenesTicks) {
 TEST_F(ShootSceneStart, PauseAllHaltsTheFieldUntilOneResume) {
     CCorpseManager* game = enterShootGame();
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(stepToTick(3));
+    ASSERT_TRUE(playOpening());
     aimByDrag(engine::Point(480, 400), engine::Point(480, 300), 1);
     ASSERT_EQ(silks().size(), 1u);
     CJQ::CCorpseFly* fly = flies().at(0);
@@ -199,11 +208,12 @@ TEST_F(ShootSceneStart, PauseAllHaltsTheFieldUntilOneResume) {
 TEST_F(ShootSceneStart, PanelsThatDoNotExistOpenNothing) {
     CCorpseManager* game = enterShootGame();
     ASSERT_NE(game, nullptr);
-    for (const int kind : {-1, 0, 1, 2, 3, 4, 5, 6}) {
+    ASSERT_TRUE(playOpening());
+    for (const int kind : {-1, 6, 7}) {
         game->updataPanelDB(kind);
         EXPECT_FALSE(game->isSchedulerPaused()) << "kind " << kind;
     }
-    EXPECT_TRUE(stepToTick(4)) << "the first firing's aiming hint does not halt the field without its panel";
+    EXPECT_TRUE(stepTicks(4));
 }
 
 // A stored run: scores in the stored (scaled) form.
@@ -249,7 +259,7 @@ TEST_F(ShootSceneStart, TheSaveRecordIsReadAtInitAndHandedOutWithPlainScores) {
 TEST_F(ShootSceneStart, ALimitsSaveStoresTheFlagAndTheBestOfTheRecordsScore) {
     CCorpseManager* game = enterShootGame(&storeRun);
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(stepToTick(2));
+    ASSERT_TRUE(passAimHint());
     EXPECT_EQ(player()->getCutFliesScore(4), 150u) << "the stored run's score beats the stored best";
     EXPECT_EQ(game->getSaveDB().nBestScore, 50);
 
@@ -268,7 +278,9 @@ TEST_F(ShootSceneStart, ALimitsSaveStoresTheFlagAndTheBestOfTheRecordsScore) {
 TEST_F(ShootSceneStart, AFullSaveStoresTheRunAndTheCurrentScoreAsTheBest) {
     CCorpseManager* game = enterShootGame(&storeRun);
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(stepToTick(2));
+    ASSERT_TRUE(passAimHint());
+    ASSERT_TRUE(isPanelShown(4));
+    tapPanel(4, false);
     spider()->chgSilkNum(-2);
     game->m_nScore = 600;
     game->collectSaveData(true);
@@ -298,7 +310,7 @@ TEST_F(ShootSceneStart, LeavingTheSceneLeavesNothingOfItAlive) {
     for (int round = 0; round < 2; ++round) {
         CCorpseManager* game = enterShootGame();
         ASSERT_NE(game, nullptr);
-        ASSERT_TRUE(stepToTick(3));
+        ASSERT_TRUE(playOpening());
         aimByDrag(engine::Point(480, 400), engine::Point(480, 300), 1);
         ASSERT_EQ(silks().size(), 1u);
         engine::Weak<CCorpseManager> layer(game);
