@@ -503,7 +503,6 @@ void CSkillSelectMain::updateGameInfo() {
     m_pBadgeCount->setString(std::to_string(waiting));
 }
 
-// The screen builds no achievement list yet, so there are no panels to add.
 void CSkillSelectMain::addCreateAchievements() {
     if (m_pAchievementMain != nullptr) {
         m_pAchievementMain->AddCreate();

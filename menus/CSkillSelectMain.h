@@ -114,6 +114,8 @@ public:
     CGetAchievementLayer* getAwardLayer() const { return m_pGetAchievementLayer; }
     // The achievement list, built at the first press of its button; null before.
     CAchievementMain* getAchievementList() const { return m_pAchievementMain; }
+    // The shield under the achievement list.
+    CKXLayer* getShield() const { return m_pShield; }
     CKXIconButton* getSlotButton(unsigned slot) const;
     CKXTableView* getSkillList() const { return m_pSkillList; }
     engine::Layer* getTalentLayer() const { return m_pTalentLayer; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,6 +22,14 @@ const char* const kDamage = "0 本发子弹伤害 ";
 constexpr double kSpiderX = 480.0;
 constexpr double kSpiderY = 150.0;
 
+// The whole text of a file.
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 struct Point {
     double x;
     double y;
@@ -31,6 +41,13 @@ protected:
     HostRun playShootingGame(const std::string& script, const std::string& seed = "7") const {
         return play(script, {"--minigame", "4", "--seed", seed});
     }
+    // The same after the opening: the aiming hint and the arrow shop closed by taps beside their boards.
+    HostRun playPastOpening(const std::string& script, const std::string& seed = "7") const {
+        return playShootingGame(kOpening + script, seed);
+    }
+
+    static inline const std::string kOpening =
+        "until screen shooting game 20\nwait 1\ntap 100 100\nwait 0.5\ntap 100 300\nwait 0.5\n";
 
     // The positions of the plain silks in the trees the output printed.
     static std::vector<Point> silks(const std::string& output) {
@@ -55,7 +72,7 @@ TEST_F(ShootLineTest, ALineShootsOneSilkChargedByTheTicksItHolds) {
         {"shoot 900 640 15", "0 本发子弹伤害 200.000000"},
     };
     for (const auto& c : cases) {
-        const HostRun run = playShootingGame(std::string(c.line) + "\n");
+        const HostRun run = playPastOpening(std::string(c.line) + "\n");
         EXPECT_EQ(run.exitCode, 0) << c.line;
         EXPECT_EQ(linesStartingWith(run.output, kDamage), std::vector<std::string>{c.damage}) << c.line;
         EXPECT_TRUE(linesStartingWith(run.output, "host: shoot").empty()) << run.output;
@@ -63,7 +80,7 @@ TEST_F(ShootLineTest, ALineShootsOneSilkChargedByTheTicksItHolds) {
 }
 
 TEST_F(ShootLineTest, TheSilkFliesFromTheSpiderTowardsTheTarget) {
-    const HostRun run = playShootingGame("shoot 730 400 0\nshoot 230 400 0\nwait 0.5\ntree\n");
+    const HostRun run = playPastOpening("shoot 730 400 0\nshoot 230 400 0\nwait 0.5\ntree\n");
     // In the order shot: both targets lie 250 points up from the spider, the first
     // 250 to its right, the second 250 to its left.
     const std::vector<Point> found = silks(run.output);
@@ -78,8 +95,7 @@ TEST_F(ShootLineTest, TheSilkFliesFromTheSpiderTowardsTheTarget) {
 TEST_F(ShootLineTest, ALineThatCannotShootSaysSoAndTheScriptGoesOn) {
     // The spider holds three plain silks; an aim too flat uses one without a shot,
     // and the line after it still plays.
-    const HostRun flat =
-        playShootingGame("shoot 900 160\nshoot 480 150\nshoot 480 400\nshoot 480 400\nshoot 480 400\n");
+    const HostRun flat = playPastOpening("shoot 900 160\nshoot 480 150\nshoot 480 400\nshoot 480 400\nshoot 480 400\n");
     EXPECT_EQ(flat.exitCode, 0);
     EXPECT_EQ(linesStartingWith(flat.output, "host: shoot"),
               std::vector<std::string>(3, "host: shoot: the spider did not shoot"))
@@ -115,15 +131,52 @@ TEST_F(ShootLineTest, ABadLineIsRefusedWithItsNumber) {
 }
 
 TEST_F(ShootLineTest, TheSameSeedAndScriptPrintTheSameOutput) {
-    const std::string script = "wait 4\ndrag 480 150 480 60\nshoot 300 500 5\nwait 0.5\ntree\n";
-    const HostRun first = playShootingGame(script);
-    const HostRun second = playShootingGame(script);
+    const std::string script = "drag 480 150 480 60\nshoot 300 500 5\nwait 0.5\ntree\n";
+    const HostRun first = playPastOpening(script);
+    const HostRun second = playPastOpening(script);
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(linesStartingWith(first.output, kDamage).size(), 2u) << "the drag shoots too\n" << first.output;
     EXPECT_EQ(first.output, second.output);
 
-    const HostRun otherSeed = playShootingGame(script, "8");
+    const HostRun otherSeed = playPastOpening(script, "8");
     EXPECT_NE(first.output, otherSeed.output) << "the seed picks the first fly";
+}
+
+TEST_F(ShootLineTest, TheShippedScriptPlaysASeededRunToItsResultAndItsOneLine) {
+    const HostRun first =
+        play(readFile(std::string(GAME_SOURCE_DIR) + "/host/scripts/shooting.txt"), {"--minigame", "4", "--seed", "7"});
+    EXPECT_EQ(first.exitCode, 0);
+    const std::vector<std::string> summary = linesStartingWith(first.output, "minigame 4: ");
+    ASSERT_EQ(summary.size(), 1u) << first.output;
+    EXPECT_TRUE(std::regex_match(
+        summary[0], std::regex(R"(minigame 4: stage \d+, score \d+, best \d+, \d (star|stars), \+\d+ cakes)")))
+        << summary[0];
+    EXPECT_TRUE(linesStartingWith(first.output, "host: until decided").empty()) << "the wait line sees the result";
+    EXPECT_EQ(linesStartingWith(first.output, "!!!WARNING  This Game is End").size(), 1u);
+    const HostRun second =
+        play(readFile(std::string(GAME_SOURCE_DIR) + "/host/scripts/shooting.txt"), {"--minigame", "4", "--seed", "7"});
+    EXPECT_EQ(first.output, second.output);
+}
+
+TEST_F(ShootLineTest, TheFlyAndArrowLinesActOnTheField) {
+    const HostRun run = playPastOpening("arrow 1\nwait 1.2\nshoot fly 0\nwait 0.5\ntree\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(linesStartingWith(run.output, "20 本发子弹伤害 ").size(), 3u)
+        << "a multi-shot buff: three silks at the first live fly\n"
+        << run.output;
+    const struct {
+        const char* line;
+        const char* message;
+    } bad[] = {
+        {"arrow", "host: line 2: 'arrow' needs an arrow kind from 0 to 3\n"},
+        {"arrow 4", "host: line 2: 'arrow' needs an arrow kind from 0 to 3\n"},
+        {"shoot fly x", "host: line 2: 'shoot fly' needs nothing or a whole number of ticks from 0 to 10000\n"},
+    };
+    for (const auto& c : bad) {
+        const HostRun refused = playShootingGame(std::string("wait 1\n") + c.line + "\n");
+        EXPECT_EQ(refused.exitCode, 2) << c.line;
+        EXPECT_EQ(refused.output.rfind(c.message, 0), 0u) << refused.output;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // showing again, the scroll mark, the rows' progress, collecting a reward, and a
 // full list that needs no missing resource.
 
+#include "SkillSelectFixture.h"
 #include "StageMapFixture.h"
 
 #include "engine/ResourceMisses.h"
@@ -10,6 +11,7 @@
 #include "menus/CAchievementCeil.h"
 #include "menus/CAchievementMain.h"
 #include "menus/CAchievementMg.h"
+#include "menus/CSkillLvUpUI.h"
 #include "widgets/CKXShield.h"
 #include "widgets/CKXTableView.h"
 
@@ -411,3 +413,55 @@ TEST_F(AchievementListTest, AFullListInEveryStateNeedsNoMissingResource) {
 
 }  // namespace
 }  // namespace stage_map_test
+
+namespace skill_select_test {
+namespace {
+
+using AchievementListOnLoadoutTest = SkillSelectFixture;
+
+TEST_F(AchievementListOnLoadoutTest, TheButtonBuildsTheListOnceAndALevelUpGivesItsNewlyMetRowsTheirPanels) {
+    CSkillSelectMain* screen = enterLoadout([](CPlayer& p) {
+        seasoned(p, 3);
+        bar(p, 3, {1});
+        p.setSkillLvUp(1, 5, false);
+        p.setGold(32000, false);
+        p.setGameScore(1600, false);
+    });
+    ASSERT_NE(screen, nullptr);
+    CKXButton* button = nullptr;
+    for (CKXButton* child : frame_test::childrenOf<CKXButton>(screen)) {
+        const engine::SpriteFrame* frame = child->getSprite()->displayFrame();
+        button = frame != nullptr && frame->getName() == "Achievement_Button.png" ? child : button;
+    }
+    ASSERT_NE(button, nullptr);
+    engine::testing::tap(engine::testing::worldCentre(button));
+    CAchievementMain* list = screen->getAchievementList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getParent(), screen);
+    EXPECT_EQ(list->getZOrder(), 16383);
+    EXPECT_TRUE(screen->getShield()->isVisible());
+    engine::testing::advance(0.6);
+    EXPECT_EQ(list->getCreatedCount(), 45u);
+    engine::testing::tap(engine::testing::worldCentre(list->getCloseButton()));
+    engine::testing::advance(0.25);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(screen->getShield()->isVisible());
+
+    engine::testing::tap(rowLvUp(1));
+    ASSERT_TRUE(screen->getLevelUpPopup()->isVisible());
+    engine::testing::advance(kSpringSeconds);
+    engine::testing::tap(kPopupButton);
+    ASSERT_EQ(player()->getSkillLvUp(1), 6u);
+    EXPECT_EQ(CAchievementMg::Instance()->getNewAchieves(), (std::vector<unsigned>{10, 48, 49}));
+    EXPECT_TRUE(list->hasPanel(48));
+    EXPECT_TRUE(list->hasPanel(49));
+    EXPECT_EQ(list->getCreatedCount(), 47u);
+
+    engine::testing::tap(engine::testing::worldCentre(button));
+    EXPECT_EQ(screen->getAchievementList(), list) << "built once";
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->getDisplayOrder().front(), 10);
+}
+
+}  // namespace
+}  // namespace skill_select_test
