@@ -4,22 +4,19 @@
 #include "battle/BattlePopupButton.h"
 #include "battle/CCheeseLayer.h"
 #include "battle/CGameCore.h"
-#include "engine/Animate.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/RepeatForever.h"
-#include "engine/RotateBy.h"
 #include "engine/Sprite.h"
 #include "frame/CGameManager.h"
-#include "frame/CStateCenter.h"
+#include "frame/CKillFliesSwitch.h"
+#include "frame/CSoundSwitches.h"
 #include "frame/GameFlowEnums.h"
 #include "frame/KXAudio.h"
 #include "profile/CPlayer.h"
 #include "profile/EndlessRunReset.h"
 #include "widgets/CKXButton.h"
 #include "widgets/CKXLabelTTF.h"
-#include "widgets/KXCommon.h"
 
 #include <string>
 
@@ -40,42 +37,14 @@ const char* const kChinese = "_cn";
 const char* const kChineseTitle = "暂 停";
 const char* const kOtherTitle = "Pause";
 
-// The switches' frames, on and off.
-const char* const kMusicOnFrame = "Muise_Open.png";
-const char* const kMusicOffFrame = "Muise_Close.png";
-const char* const kEffectsOnFrame = "Sound_Open.png";
-const char* const kEffectsOffFrame = "Sound_Close.png";
+// The effects button's frame until the first showing draws its switch.
+const char* const kEffectsBuiltFrame = "Muise_Open.png";
 
-// The repeller look: with the option on, the still icon under the wave that
-// turns once a second; off, the flapping fly at half size.
+// Where the repeller button and its look stand.
 const engine::Point kRepellerPlace(250.0f, 280.0f);
-const char* const kRepellerOnFrame = "KillFlies_Die.png";
-constexpr float kWaveTurnTime = 1.0f;
-constexpr float kWaveTurn = 360.0f;
-const char* const kFlyFrames = "Fly_Fly_4_2_";
-const char* const kFlyFirstFrame = "Fly_Fly_4_2_1.png";
-constexpr unsigned kFlyFrameCount = 10;
-constexpr float kFlyFrameTime = 0.1f;
-constexpr float kFlyScale = 0.5f;
-
-// The tips of switching the repeller off and on, in red.
-const char* const kRepellerOffTips[] = {"", "", "您已关闭驱蚊声波"};
-const char* const kRepellerOnTips[] = {"", "您已开启驱蚊声波", "蚊虫去无踪哦"};
-const engine::Color3B kTipRed(255, 0, 0);
 
 std::string suffixed(const char* name, const std::string& suffix) {
     return name + suffix + ".png";
-}
-
-template <std::size_t N>
-void showScreenTips(const char* const (&tips)[N]) {
-    CStateCenter* overlay = CGameManager::Instance()->getStateCenter();
-    if (overlay == nullptr) {
-        return;
-    }
-    for (const char* tip : tips) {
-        overlay->setScreenTip(tip, kTipRed);
-    }
 }
 
 // The endless run keeps its wave and takes the cakes' health as it is now.
@@ -123,8 +92,8 @@ bool CPauseUI::_initPanel() {
     m_pResumeBtn = addPopupButton(panel, this, "OK.png", 240.0f, 50.0f, kxlayer_selector(CPauseUI::OnResumeBtnClicked));
     m_pExitBtn = addPopupButton(panel, this, "OK.png", 440.0f, 50.0f, kxlayer_selector(CPauseUI::OnExitBtnClicked));
     m_pMusicBtn = addPopupButton(panel, this, "OK.png", 80.0f, 260.0f, kxlayer_selector(CPauseUI::OnSoundBtnClicked));
-    m_pEffectBtn =
-        addPopupButton(panel, this, kMusicOnFrame, 400.0f, 260.0f, kxlayer_selector(CPauseUI::OnAudioEffectBtnClicked));
+    m_pEffectBtn = addPopupButton(panel, this, kEffectsBuiltFrame, 400.0f, 260.0f,
+                                  kxlayer_selector(CPauseUI::OnAudioEffectBtnClicked));
     CKXButton* repeller = addPopupButton(panel, this, "KillFlies_BG.png", kRepellerPlace.x, kRepellerPlace.y,
                                          kxlayer_selector(CPauseUI::OnKillFliesBtnClicked));
     m_pRepellerIcon = engine::Sprite::create();
@@ -193,27 +162,11 @@ void CPauseUI::OnLanguageMsg(unsigned /*value*/) {
 }
 
 void CPauseUI::_updateSoundFrame() {
-    const CPlayer* player = CPlayer::Instance();
-    m_pMusicBtn->setNormalStateFrameName(player->isOpenSound() ? kMusicOnFrame : kMusicOffFrame);
-    m_pEffectBtn->setNormalStateFrameName(player->isOpenAudioEffect() ? kEffectsOnFrame : kEffectsOffFrame);
+    CSoundSwitches::showLooks(m_pMusicBtn, m_pEffectBtn);
 }
 
-// Both looks run for ever, so each is stopped before either starts again.
 void CPauseUI::_updateKilledFlies() {
-    m_pRepellerIcon->stopAllActions();
-    m_pRepellerEffect->stopAllActions();
-    if (CPlayer::Instance()->isOpenKilledFlies()) {
-        m_pRepellerEffect->setVisible(true);
-        m_pRepellerIcon->setScale(1.0f);
-        SetSpriteDisplayFrame(m_pRepellerIcon, kRepellerOnFrame);
-        m_pRepellerEffect->runAction(engine::RepeatForever::create(engine::RotateBy::create(kWaveTurnTime, kWaveTurn)));
-        return;
-    }
-    m_pRepellerEffect->setVisible(false);
-    m_pRepellerIcon->setScale(kFlyScale);
-    SetSpriteDisplayFrame(m_pRepellerIcon, kFlyFirstFrame);
-    engine::Animation* flapping = createWithSpriteFrameName(kFlyFrames, kFlyFrameCount, kFlyFrameTime);
-    m_pRepellerIcon->runAction(engine::RepeatForever::create(engine::Animate::create(flapping)));
+    CKillFliesSwitch::showLook(m_pRepellerIcon, m_pRepellerEffect, true);
 }
 
 void CPauseUI::OnResumeBtnClicked(CKXLayer* /*sender*/) {
@@ -244,42 +197,14 @@ void CPauseUI::OnExitBtnClicked(CKXLayer* /*sender*/) {
 }
 
 void CPauseUI::OnSoundBtnClicked(CKXLayer* /*sender*/) {
-    PlayAudioEffect(kClickSound, false);
-    CPlayer* player = CPlayer::Instance();
-    if (player->isOpenSound()) {
-        player->setOpenSound(false, kFlush);
-        m_pMusicBtn->setNormalStateFrameName(kMusicOffFrame);
-        StopBGMusic();
-        return;
-    }
-    player->setOpenSound(true, kFlush);
-    m_pMusicBtn->setNormalStateFrameName(kMusicOnFrame);
-    PlayBGMusic(E_BGMUSIC_GAME, true);
+    CSoundSwitches::toggleMusic(m_pMusicBtn, E_BGMUSIC_GAME);
 }
 
-// The effects are stopped while the switch is still on: with it off the call
-// would be refused.
 void CPauseUI::OnAudioEffectBtnClicked(CKXLayer* /*sender*/) {
-    PlayAudioEffect(kClickSound, false);
-    CPlayer* player = CPlayer::Instance();
-    if (player->isOpenAudioEffect()) {
-        StopAllEffects();
-        player->setOpenAudioEffect(false, kFlush);
-        m_pEffectBtn->setNormalStateFrameName(kEffectsOffFrame);
-        return;
-    }
-    player->setOpenAudioEffect(true, kFlush);
-    m_pEffectBtn->setNormalStateFrameName(kEffectsOnFrame);
+    CSoundSwitches::toggleEffects(m_pEffectBtn);
 }
 
 void CPauseUI::OnKillFliesBtnClicked(CKXLayer* /*sender*/) {
-    CPlayer* player = CPlayer::Instance();
-    if (player->isOpenKilledFlies()) {
-        player->setOpenKilledFlies(false, kFlush);
-        showScreenTips(kRepellerOffTips);
-    } else {
-        player->setOpenKilledFlies(true, kFlush);
-        showScreenTips(kRepellerOnTips);
-    }
+    CKillFliesSwitch::toggle();
     _updateKilledFlies();
 }

@@ -1,6 +1,7 @@
 #include "battle/CVictoryUI.h"
 
 #include "battle/BattlePopupBackdrop.h"
+#include "battle/BattlePopupButton.h"
 #include "battle/CCoreAchieve.h"
 #include "battle/CGameCore.h"
 #include "engine/Animate.h"
@@ -9,18 +10,16 @@
 #include "engine/DelayTime.h"
 #include "engine/EngineReset.h"
 #include "engine/Log.h"
-#include "engine/MoveTo.h"
 #include "engine/ProgressTimer.h"
 #include "engine/ProgressTo.h"
-#include "engine/Repeat.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
-#include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "frame/CGameManager.h"
 #include "frame/CStateCenter.h"
+#include "frame/CVictoryStars.h"
 #include "frame/GameFlowEnums.h"
 #include "frame/KXAudio.h"
 #include "menus/StageGate.h"
@@ -31,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,33 +51,6 @@ constexpr float kBeforeStars = 1.0f;
 constexpr float kBeforeRewards = 0.5f;
 constexpr float kBeforeButtons = 0.5f;
 
-// A star's way: wait, fly turning once, then five wiggles.
-constexpr float kStarWait = 0.5f;
-constexpr float kStarFlight = 1.0f;
-constexpr float kStarTurn = 360.0f;
-constexpr float kWiggleTime = 0.1f;
-constexpr float kWiggleAngle = 5.0f;
-constexpr unsigned kWiggles = 5;
-
-// Where each star shown for one, two or three stars starts and lands.
-struct StarPlace {
-    float rotation;
-    float scale;
-    engine::Point start;
-    engine::Point target;
-};
-struct StarRow {
-    unsigned shown;
-    std::array<StarPlace, 3> stars;
-};
-constexpr std::array<StarRow, 3> kStarRows = {{
-    {1, {{{0.0f, 1.0f, {8.0f, 115.0f}, {8.0f, 230.0f}}}}},
-    {2, {{{-20.0f, 1.0f, {-42.0f, 115.0f}, {-42.0f, 240.0f}}, {20.0f, 1.0f, {58.0f, 115.0f}, {58.0f, 240.0f}}}}},
-    {3,
-     {{{0.0f, 1.0f, {8.0f, 115.0f}, {8.0f, 250.0f}},
-       {-22.0f, 0.8f, {-72.0f, 95.0f}, {-72.0f, 230.0f}},
-       {22.0f, 0.8f, {88.0f, 95.0f}, {88.0f, 230.0f}}}}},
-}};
 constexpr unsigned kAllStars = 3;
 
 // The flicker over three stars: twelve frames of 0.1 s, and a third of a turn more every 1.2 s.
@@ -171,20 +144,15 @@ bool CVictoryUI::_initResultSheet() {
 }
 
 bool CVictoryUI::_initButtons() {
-    m_pMenuBtn = CKXButton::createWithSpriteFrameName("Menu.png");
-    m_pNextBtn = CKXButton::createWithSpriteFrameName("GoNext.png");
+    m_pMenuBtn = addPopupButton(m_pResultSheet, this, "Menu.png", kMenuPlace.x, kMenuPlace.y,
+                                kxlayer_selector(CVictoryUI::OnMenuBtnClicked));
+    m_pNextBtn = addPopupButton(m_pResultSheet, this, "GoNext.png", kNextPlace.x, kNextPlace.y,
+                                kxlayer_selector(CVictoryUI::OnNextBtnClicked));
     if (m_pMenuBtn == nullptr || m_pNextBtn == nullptr) {
         return false;
     }
-    m_pMenuBtn->setPosition(kMenuPlace);
-    m_pMenuBtn->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CVictoryUI::OnMenuBtnClicked));
-    m_pNextBtn->setPosition(kNextPlace);
-    m_pNextBtn->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CVictoryUI::OnNextBtnClicked));
-    for (CKXButton* button : {m_pMenuBtn, m_pNextBtn}) {
-        button->setDelegate(this);
-        button->setVisible(false);
-        m_pResultSheet->addChild(button);
-    }
+    m_pMenuBtn->setVisible(false);
+    m_pNextBtn->setVisible(false);
     return true;
 }
 
@@ -270,28 +238,14 @@ void CVictoryUI::_actionVictoryEffect() {
 
 void CVictoryUI::_callFunc_1() {
     const unsigned shown = std::clamp(battleStars(), 1u, kAllStars);
-    const StarRow& row = kStarRows[shown - 1];
     const std::array<engine::Sprite*, 3> stars = {m_pStar1, m_pStar2, m_pStar3};
-    for (unsigned i = 0; i < row.shown; ++i) {
-        const StarPlace& place = row.stars[i];
-        stars[i]->setVisible(true);
-        stars[i]->setRotation(place.rotation);
-        stars[i]->setScale(place.scale);
-        stars[i]->setPosition(place.start);
-        _actionStars(stars[i], place.target);
+    const std::span<const CVictoryStars::Place> places = CVictoryStars::places(shown);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        CVictoryStars::fly(stars[i], places[i]);
     }
     if (shown < kAllStars) {
         m_pStarFlicker->setVisible(false);
     }
-}
-
-void CVictoryUI::_actionStars(engine::Sprite* star, const engine::Point& target) {
-    engine::RotateBy* tilt = engine::RotateBy::create(kWiggleTime, kWiggleAngle);
-    star->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kStarWait),
-                                 engine::Spawn::create(engine::MoveTo::create(kStarFlight, target),
-                                                       engine::RotateBy::create(kStarFlight, kStarTurn)),
-                                 engine::Repeat::create(engine::Sequence::create(tilt, tilt->reverse()), kWiggles)));
 }
 
 void CVictoryUI::_callFunc_2() {

@@ -89,8 +89,6 @@ private:
     void _actionPro();
     // The light behind the title turns for ever.
     void _actionVictoryEffect();
-    // A star waits, flies to the target turning once, then wiggles.
-    void _actionStars(engine::Sprite* star, const engine::Point& target);
     // A button shows and bounces in.
     void _actionBtn(CKXButton* button);
     // The flicker shows, plays its frames for ever and turns every 1.2 s.

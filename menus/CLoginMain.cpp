@@ -1,7 +1,6 @@
 #include "menus/CLoginMain.h"
 
 #include "base/GameRandom.h"
-#include "engine/Animate.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/Create.h"
@@ -13,14 +12,14 @@
 #include "engine/MoveTo.h"
 #include "engine/RemoveSelf.h"
 #include "engine/RepeatForever.h"
-#include "engine/RotateBy.h"
 #include "engine/RotateTo.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "frame/CGameManager.h"
-#include "frame/CStateCenter.h"
+#include "frame/CKillFliesSwitch.h"
+#include "frame/CSoundSwitches.h"
 #include "frame/GameEventBridge.h"
 #include "frame/GameFlowEnums.h"
 #include "frame/KXAudio.h"
@@ -34,40 +33,19 @@
 
 namespace {
 
-constexpr bool kFlush = true;
 constexpr unsigned kClickSound = 18;
 constexpr unsigned kFirstStage = 1;
 // The reward popup covers everything, the repeller's rings too.
 constexpr int kRewardZ = 1;
 
-// The switches' frames, on and off.
-const char* const kMusicOnFrame = "Muise_Open.png";
-const char* const kMusicOffFrame = "Muise_Close.png";
-const char* const kEffectsOnFrame = "Sound_Open.png";
-const char* const kEffectsOffFrame = "Sound_Close.png";
-
-// The repeller: with the switch on, the still icon under the glow that turns once
-// a second and a ring every 0.6 s; off, the flapping fly at half size.
+// The repeller: with the switch on, a ring every 0.6 s that grows and fades.
 const engine::Point kRepellerPlace(900.0f, 250.0f);
-const char* const kRepellerOnFrame = "KillFlies_Die.png";
-constexpr float kGlowTurnTime = 1.0f;
-constexpr float kGlowTurn = 360.0f;
-const char* const kFlyFrames = "Fly_Fly_4_2_";
-const char* const kFlyFirstFrame = "Fly_Fly_4_2_1.png";
-constexpr unsigned kFlyFrameCount = 10;
-constexpr float kFlyFrameTime = 0.1f;
-constexpr float kFlyScale = 0.5f;
 constexpr float kRingInterval = 0.6f;
 constexpr float kRingStartScale = 0.1f;
 constexpr float kRingEndScale = 1.5f;
 constexpr float kRingGrowTime = 2.0f;
 constexpr float kRingFadeDelay = 1.0f;
 constexpr float kRingFadeTime = 1.0f;
-
-// The tips of switching the repeller on and off, in red.
-const char* const kRepellerOnTips[] = {"", "您已开启驱蚊声波", "蚊虫去无踪哦"};
-const char* const kRepellerOffTips[] = {"", "", "您已关闭驱蚊声波"};
-const engine::Color3B kTipRed(255, 0, 0);
 
 // The places of the picture's parts.
 const engine::Point kCloudPlaces[] = {{480.0f, 340.0f}, {1440.0f, 340.0f}};
@@ -145,17 +123,6 @@ unsigned drawOfThree() {
 
 engine::Point plus(const engine::Point& a, const engine::Point& b) {
     return engine::Point(a.x + b.x, a.y + b.y);
-}
-
-template <std::size_t N>
-void showScreenTips(const char* const (&tips)[N]) {
-    CStateCenter* overlay = CGameManager::Instance()->getStateCenter();
-    if (overlay == nullptr) {
-        return;
-    }
-    for (const char* tip : tips) {
-        overlay->setScreenTip(tip, kTipRed);
-    }
 }
 
 }  // namespace
@@ -240,7 +207,6 @@ engine::Sprite* CLoginMain::_addPart(engine::Node* parent, const char* frame, co
 }
 
 bool CLoginMain::_initButtons() {
-    const CPlayer* player = CPlayer::Instance();
     m_pStartBtn = CKXButton::createWithSpriteFrameName("Login_StartBtn_Normal.png", "Login_StartBtn_Pushed.png");
     if (m_pStartBtn == nullptr) {
         return false;
@@ -250,10 +216,8 @@ bool CLoginMain::_initButtons() {
     m_pStartBtn->setDelegate(this);
     m_pStartBtn->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CLoginMain::OnStartBtnClicked));
     addChild(m_pStartBtn);
-    m_pMusicBtn = _addButton(player->isOpenSound() ? kMusicOnFrame : kMusicOffFrame, {60.0f, 50.0f},
-                             &CLoginMain::OnSoundBtnClicked);
-    m_pEffectBtn = _addButton(player->isOpenAudioEffect() ? kEffectsOnFrame : kEffectsOffFrame, {140.0f, 50.0f},
-                              &CLoginMain::OnAudioEffectBtnClicked);
+    m_pMusicBtn = _addButton(CSoundSwitches::musicFrame(), {60.0f, 50.0f}, &CLoginMain::OnSoundBtnClicked);
+    m_pEffectBtn = _addButton(CSoundSwitches::effectsFrame(), {140.0f, 50.0f}, &CLoginMain::OnAudioEffectBtnClicked);
     m_pProducerBtn = _addButton("btnProducer.png", {260.0f, 45.0f}, &CLoginMain::OnProducerBtnClicked);
     const CKXButton* quit = _addButton("Close.png", {900.0f, 580.0f}, &CLoginMain::OnCloseBtnClicked);
     const CKXButton* repeller = _addButton("KillFlies_BG.png", kRepellerPlace, &CLoginMain::OnKillFliesBtnClicked);
@@ -312,30 +276,17 @@ void CLoginMain::OnLanguageMsg(unsigned /*value*/) {
 }
 
 void CLoginMain::_updateSoundFrame() {
-    const CPlayer* player = CPlayer::Instance();
-    m_pMusicBtn->setNormalStateFrameName(player->isOpenSound() ? kMusicOnFrame : kMusicOffFrame);
-    m_pEffectBtn->setNormalStateFrameName(player->isOpenAudioEffect() ? kEffectsOnFrame : kEffectsOffFrame);
+    CSoundSwitches::showLooks(m_pMusicBtn, m_pEffectBtn);
 }
 
-// Both looks run for ever, so each is stopped before either starts again; the
-// rings already out finish on their own.
+// The ring timer is set again only while the switch is on; the rings already out
+// finish on their own.
 void CLoginMain::_updateKilledFlies() {
-    m_pRepellerFly->stopAllActions();
-    m_pRepellerGlow->stopAllActions();
+    CKillFliesSwitch::showLook(m_pRepellerFly, m_pRepellerGlow, true);
     unschedule(schedule_selector(CLoginMain::_flyRing));
     if (CPlayer::Instance()->isOpenKilledFlies()) {
-        m_pRepellerGlow->setVisible(true);
-        m_pRepellerFly->setScale(1.0f);
-        SetSpriteDisplayFrame(m_pRepellerFly, kRepellerOnFrame);
-        m_pRepellerGlow->runAction(engine::RepeatForever::create(engine::RotateBy::create(kGlowTurnTime, kGlowTurn)));
         schedule(schedule_selector(CLoginMain::_flyRing), kRingInterval);
-        return;
     }
-    m_pRepellerGlow->setVisible(false);
-    m_pRepellerFly->setScale(kFlyScale);
-    SetSpriteDisplayFrame(m_pRepellerFly, kFlyFirstFrame);
-    engine::Animation* flapping = createWithSpriteFrameName(kFlyFrames, kFlyFrameCount, kFlyFrameTime);
-    m_pRepellerFly->runAction(engine::RepeatForever::create(engine::Animate::create(flapping)));
 }
 
 void CLoginMain::_flyRing(float /*dt*/) {
@@ -492,32 +443,11 @@ void CLoginMain::OnStartBtnClicked(CKXLayer* /*sender*/) {
 }
 
 void CLoginMain::OnSoundBtnClicked(CKXLayer* /*sender*/) {
-    PlayAudioEffect(kClickSound, false);
-    CPlayer* player = CPlayer::Instance();
-    if (player->isOpenSound()) {
-        player->setOpenSound(false, kFlush);
-        m_pMusicBtn->setNormalStateFrameName(kMusicOffFrame);
-        StopBGMusic();
-        return;
-    }
-    player->setOpenSound(true, kFlush);
-    m_pMusicBtn->setNormalStateFrameName(kMusicOnFrame);
-    PlayBGMusic(E_BGMUSIC_LOGIN, true);
+    CSoundSwitches::toggleMusic(m_pMusicBtn, E_BGMUSIC_LOGIN);
 }
 
-// The effects are stopped while the switch is still on, the click of this press
-// included: with it off the call would be refused.
 void CLoginMain::OnAudioEffectBtnClicked(CKXLayer* /*sender*/) {
-    PlayAudioEffect(kClickSound, false);
-    CPlayer* player = CPlayer::Instance();
-    if (player->isOpenAudioEffect()) {
-        StopAllEffects();
-        player->setOpenAudioEffect(false, kFlush);
-        m_pEffectBtn->setNormalStateFrameName(kEffectsOffFrame);
-        return;
-    }
-    player->setOpenAudioEffect(true, kFlush);
-    m_pEffectBtn->setNormalStateFrameName(kEffectsOnFrame);
+    CSoundSwitches::toggleEffects(m_pEffectBtn);
 }
 
 void CLoginMain::OnProducerBtnClicked(CKXLayer* /*sender*/) {
@@ -530,13 +460,6 @@ void CLoginMain::OnCloseBtnClicked(CKXLayer* /*sender*/) {
 }
 
 void CLoginMain::OnKillFliesBtnClicked(CKXLayer* /*sender*/) {
-    CPlayer* player = CPlayer::Instance();
-    if (player->isOpenKilledFlies()) {
-        player->setOpenKilledFlies(false, kFlush);
-        showScreenTips(kRepellerOffTips);
-    } else {
-        player->setOpenKilledFlies(true, kFlush);
-        showScreenTips(kRepellerOnTips);
-    }
+    CKillFliesSwitch::toggle();
     _updateKilledFlies();
 }

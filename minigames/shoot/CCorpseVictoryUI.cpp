@@ -1,5 +1,6 @@
 #include "minigames/shoot/CCorpseVictoryUI.h"
 
+#include "battle/BattlePopupButton.h"
 #include "data/MiniGameFactors.h"
 #include "engine/BitmapLabel.h"
 #include "engine/CallFuncN.h"
@@ -7,23 +8,20 @@
 #include "engine/DelayTime.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
-#include "engine/MoveTo.h"
 #include "engine/ProgressFromTo.h"
 #include "engine/ProgressTimer.h"
-#include "engine/Repeat.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
 #include "engine/Sequence.h"
-#include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "frame/CGameManager.h"
+#include "frame/CVictoryStars.h"
 #include "frame/GameFlowEnums.h"
 #include "frame/KXAudio.h"
 #include "menus/CAchievementMg.h"
 #include "menus/CGetAchievementLayer.h"
 #include "minigames/shoot/CCorpseManager.h"
 #include "profile/CPlayer.h"
-#include "widgets/CKXButton.h"
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/CKXLayer.h"
 
@@ -31,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace CJQ {
@@ -61,28 +60,8 @@ constexpr unsigned kClickSound = 18;
 
 constexpr float kRevealTime = 1.0f;
 constexpr float kBeforeStars = 1.0f;
-constexpr float kStarWait = 0.5f;
-constexpr float kStarFlight = 1.0f;
-constexpr float kStarTurn = 360.0f;
-constexpr float kWiggleTime = 0.1f;
-constexpr float kWiggleAngle = 5.0f;
-constexpr unsigned kWiggles = 5;
 // From this stage on a run earns three stars; below it and above stage 1, one.
 constexpr int kThreeStarStage = 11;
-
-// Where a star starts and lands.
-struct StarPlace {
-    float rotation;
-    float scale;
-    engine::Point start;
-    engine::Point target;
-};
-constexpr StarPlace kLoneStar{0.0f, 1.0f, {8.0f, 115.0f}, {8.0f, 230.0f}};
-constexpr std::array<StarPlace, 3> kThreeStars{{
-    {0.0f, 1.0f, {8.0f, 115.0f}, {8.0f, 250.0f}},
-    {-22.0f, 0.8f, {-72.0f, 95.0f}, {-72.0f, 230.0f}},
-    {22.0f, 0.8f, {88.0f, 95.0f}, {88.0f, 230.0f}},
-}};
 
 std::string formatInt(const char* format, int value) {
     char text[32];
@@ -235,21 +214,11 @@ bool CCorpseVictoryUI::_initStarsAndButtons() {
         star->setVisible(false);
         addChild(star);
     }
-    m_pMenuBtn = CKXButton::createWithSpriteFrameName("Menu.png");
-    m_pNextBtn = CKXButton::createWithSpriteFrameName("GoBack.png");
-    if (m_pMenuBtn == nullptr || m_pNextBtn == nullptr) {
-        return false;
-    }
-    m_pMenuBtn->setPosition(kMenuPlace);
-    m_pMenuBtn->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CCorpseVictoryUI::OnMenuBtnClicked));
-    m_pNextBtn->setPosition(kNextPlace);
-    m_pNextBtn->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CCorpseVictoryUI::OnNextBtnClicked));
-    for (CKXButton* button : {m_pMenuBtn, m_pNextBtn}) {
-        button->setDelegate(this);
-        button->setVisible(true);
-        m_pProgress->addChild(button);
-    }
-    return true;
+    m_pMenuBtn = addPopupButton(m_pProgress, this, "Menu.png", kMenuPlace.x, kMenuPlace.y,
+                                kxlayer_selector(CCorpseVictoryUI::OnMenuBtnClicked));
+    m_pNextBtn = addPopupButton(m_pProgress, this, "GoBack.png", kNextPlace.x, kNextPlace.y,
+                                kxlayer_selector(CCorpseVictoryUI::OnNextBtnClicked));
+    return m_pMenuBtn != nullptr && m_pNextBtn != nullptr;
 }
 
 void CCorpseVictoryUI::setUpdate(bool update) {
@@ -287,34 +256,10 @@ void CCorpseVictoryUI::_actionVictoryEffect() {
 void CCorpseVictoryUI::_callFunc_1(engine::Node* /*node*/) {
     engine::log("%s", "");
     engine::log("评分 ：%d", m_nScore / std::max(m_nStage, 1));
-    if (m_nStarCount == 1) {
-        engine::Sprite* star = m_apStars[0];
-        star->setRotation(kLoneStar.rotation);
-        star->setScale(kLoneStar.scale);
-        star->setPosition(kLoneStar.start);
-        _actionStars(star, kLoneStar.target);
-        return;
+    const std::span<const CVictoryStars::Place> places = CVictoryStars::places(static_cast<unsigned>(m_nStarCount));
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        CVictoryStars::fly(m_apStars[i], places[i]);
     }
-    if (m_nStarCount != 3) {
-        return;
-    }
-    for (std::size_t i = 0; i < kThreeStars.size(); ++i) {
-        engine::Sprite* star = m_apStars[i];
-        star->setRotation(kThreeStars[i].rotation);
-        star->setScale(kThreeStars[i].scale);
-        star->setPosition(kThreeStars[i].start);
-        _actionStars(star, kThreeStars[i].target);
-    }
-}
-
-void CCorpseVictoryUI::_actionStars(engine::Sprite* star, const engine::Point& target) {
-    star->setVisible(true);
-    engine::FiniteTimeAction* wiggle = engine::Sequence::create(engine::RotateBy::create(kWiggleTime, kWiggleAngle),
-                                                                engine::RotateBy::create(kWiggleTime, -kWiggleAngle));
-    star->runAction(engine::Sequence::create(engine::DelayTime::create(kStarWait),
-                                             engine::Spawn::create(engine::MoveTo::create(kStarFlight, target),
-                                                                   engine::RotateBy::create(kStarFlight, kStarTurn)),
-                                             engine::Repeat::create(wiggle, kWiggles)));
 }
 
 void CCorpseVictoryUI::OnMenuBtnClicked(CKXLayer* /*sender*/) {

@@ -64,7 +64,6 @@ private:
     void _actionPro();
     void _actionVictoryEffect();
     void _callFunc_1(engine::Node* node);
-    void _actionStars(engine::Sprite* star, const engine::Point& target);
 
     engine::BitmapLabel* m_pRewardLabel = nullptr;
     engine::Sprite* m_pRewardIcon = nullptr;
