@@ -213,6 +213,7 @@ TEST_F(ContinueTest, ContinueKeepsTheSavedRunAndRestartStoresAFreshOneBothSilent
         }
         EXPECT_TRUE(player()->isUseTwoSkillPass(4)) << "pass 4 stays";
         EXPECT_EQ(player()->isNoUseharmSkillPass(), !c.restart);
+        EXPECT_EQ(player()->isSkillBeforeKillBoss(), !c.restart);
         for (unsigned id = 1; id <= 12; ++id) {
             EXPECT_EQ(player()->getSkillEffectNums(id), c.restart ? 0u : id + 10) << id;
         }

@@ -220,9 +220,16 @@ TEST_F(StageContentTest, AClosedGateOpensForGoodAtItsStarsAndOtherwiseOffersItse
         starStages(p, true, 20);
         p.setNewStageFinishedStars(11, 0, false);
     };
+    // Two stars on stages 1 to 10: 20 of the 25 that gate 2 needs.
+    const auto twoStarsToTen = [](CPlayer& p) {
+        openSecondSet(p);
+        starStages(p, true, 10, 2);
+    };
     const Case cases[] = {
         {"gate 1 at 119 classic stars", classicStars(119), 1, 1, false, "蓝色关卡达到120星开启该关卡",
          "您可以支付1个钻石开启该关卡"},
+        {"gate 2 short of its stars", twoStarsToTen, 11, 2, false, "关卡51-60达到25星开启该关卡",
+         "您可以支付2个钻石开启该关卡"},
         {"gate 1 at 120 classic stars", classicStars(120), 1, 1, true, "", ""},
         {"gate 3 counts up to the first stage without stars", gapBeforeEleven, 21, 3, false,
          "关卡51-70达到55星开启该关卡", "您可以支付3个钻石开启该关卡"},
