@@ -58,7 +58,18 @@ void AppDelegate::_applicationEnter() {
     if (CPlayer::Instance()->isOpenSound()) {
         engine::Audio::getInstance()->resumeBackgroundMusic();
     }
+    _keepMiniGamePaused();
     _resumeBattle();
+}
+
+// In the mini-games only their pause popups pause the director: while one is
+// shown the music it paused stays paused.
+void AppDelegate::_keepMiniGamePaused() {
+    const std::int32_t state = CGameManager::Instance()->m_iCurrState;
+    const bool miniGame = state == E_SCENE_CUT_GAME || state == E_SCENE_CORPSE_GAME;
+    if (miniGame && engine::Director::getInstance()->isPaused()) {
+        PauseBGMusic();
+    }
 }
 
 void AppDelegate::_resumeBattle() {

@@ -26,4 +26,6 @@ private:
     void _applicationEnter();
     // Brings a running battle back to the state it was left in.
     void _resumeBattle();
+    // Pauses the music again under a mini-game's shown pause popup.
+    void _keepMiniGamePaused();
 };

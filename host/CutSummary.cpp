@@ -42,6 +42,7 @@ void CutSummary::report() {
     const unsigned mode = static_cast<unsigned>(game->getMode());
     const unsigned best =
         CPlayer::Instance()->getCutFliesScore(mode) / static_cast<unsigned>(minigame_factors::bestScoreFactor(mode));
-    engine::printStdout("minigame %u: score %d, best %u, %s%d stars", mode, game->getScore(), best,
-                        game->getVictoryUI()->isRecord() ? "record, " : "", game->getStars());
+    const int stars = game->getStars();
+    engine::printStdout("minigame %u: score %d, best %u, %s%d %s", mode, game->getScore(), best,
+                        game->getVictoryUI()->isRecord() ? "record, " : "", stars, stars == 1 ? "star" : "stars");
 }

@@ -5,7 +5,7 @@
 // shows:
 //   minigame 1: score 5230, best 5230, record, 2 stars
 // the mode, the game's score, the mode's best score now stored (plain), whether
-// the game set that record, and the stars the game earned.
+// the game set that record, and the stars the game earned ("1 star").
 class CutSummary {
 public:
     // Whether a cutting scene runs and shows its result.

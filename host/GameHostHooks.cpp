@@ -9,8 +9,10 @@
 #include "frame/CGameManager.h"
 #include "host/ArrowLine.h"
 #include "host/AutoPlayLine.h"
+#include "host/CutSummary.h"
 #include "host/GuideLine.h"
 #include "host/ItemLine.h"
+#include "host/PickLine.h"
 #include "host/ShakeLine.h"
 #include "host/ScreenFlow.h"
 #include "host/SessionSummaryLine.h"
@@ -18,6 +20,7 @@
 #include "host/ShootLine.h"
 #include "host/ShootSummary.h"
 #include "host/SkillIconLine.h"
+#include "host/SliceFlyLine.h"
 #include "host/SpiderLine.h"
 #include "host/TapFlyLine.h"
 #include "host/UntilDecidedLine.h"
@@ -98,6 +101,17 @@ std::unique_ptr<engine::testing::HostGameCommand> parseSkillLine(const std::vect
     return std::make_unique<SkillIconLine>(static_cast<unsigned>(slot));
 }
 
+// Reads "pick" or "pick wrong".
+std::unique_ptr<engine::testing::HostGameCommand> parsePickLine(const std::vector<std::string>& words,
+                                                                std::string& error) {
+    const bool right = words.size() == 1;
+    if (!right && (words.size() != 2 || words[1] != "wrong")) {
+        error = "'pick' takes nothing or 'wrong' after it";
+        return nullptr;
+    }
+    return std::make_unique<PickLine>(right);
+}
+
 }  // namespace
 
 std::string GameHostHooks::currentScreen() const {
@@ -106,7 +120,7 @@ std::string GameHostHooks::currentScreen() const {
 }
 
 bool GameHostHooks::defaultRunDone() const {
-    return m_startScene == E_SCENE_NONE && startUpShown();
+    return m_startScene == E_SCENE_NONE && m_progress == 0 && startUpShown();
 }
 
 std::string GameHostHooks::optionsUsage() const {
@@ -124,7 +138,10 @@ std::string GameHostHooks::optionsUsage() const {
            "                    spiders (1 to 4) with 0 to 4 followers each in pet slots 1 up\n"
            "                    and store them\n"
            "  --item ITEM:STOCK before the battle of --stage or --endless, equip item ITEM\n"
-           "                    (9 to 12) charged, with STOCK uses (0 to 999), and store it\n";
+           "                    (9 to 12) charged, with STOCK uses (0 to 999), and store it\n"
+           "  --progress N      once start-up has shown the title screen, store classic stages\n"
+           "                    1 to N (1 to 50) won with three stars, their first-clear rewards\n"
+           "                    and every tutorial seen\n";
 }
 
 GameHostHooks::Option GameHostHooks::option(const std::string& name) const {
@@ -132,7 +149,7 @@ GameHostHooks::Option GameHostHooks::option(const std::string& name) const {
         return Option::Switch;
     }
     if (name == "--stage" || name == "--minigame" || name == "--seed" || name == "--loadout" || name == "--spiders" ||
-        name == "--item") {
+        name == "--item" || name == "--progress") {
         return Option::Valued;
     }
     return Option::Unknown;
@@ -171,6 +188,13 @@ bool GameHostHooks::takeOption(const std::string& name, const std::string& value
     if (name == "--item") {
         return m_loadout.parseItem(value, error);
     }
+    if (name == "--progress") {
+        if (!wholeNumber(name, value, 1, kFirstSetStages, number, error)) {
+            return false;
+        }
+        m_progress = static_cast<std::uint32_t>(number);
+        return true;
+    }
     // The last of the game's options: --seed.
     if (!wholeNumber(name, value, 0, kLastSeed, number, error)) {
         return false;
@@ -203,7 +227,7 @@ bool GameHostHooks::checkOptions(std::string& error) const {
 std::string GameHostHooks::linesUsage() const {
     return "until decided S | skill N | tap fly | guide | shoot X Y [TICKS] | shoot fly [TICKS] | arrow K | spider N | "
            "item | shake | "
-           "until screen NAME S | play until decided S | summary";
+           "until screen NAME S | play until decided S | summary | slice fly | pick | pick wrong";
 }
 
 std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const std::vector<std::string>& words,
@@ -237,6 +261,12 @@ std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const
     }
     if (words[0] == "shake") {
         return takesNothingMore<ShakeLine>(words, 1, error);
+    }
+    if (words[0] == "slice" && words.size() >= 2 && words[1] == "fly") {
+        return takesNothingMore<SliceFlyLine>(words, 2, error);
+    }
+    if (words[0] == "pick") {
+        return parsePickLine(words, error);
     }
     if (words[0] == "play") {
         return AutoPlayLine::parse(words, m_summary, error);
@@ -278,8 +308,13 @@ void GameHostHooks::beforeLaunch() {
 void GameHostHooks::beforeFrame() {
     m_summary->report();
     ShootSummary::report();
+    CutSummary::report();
     m_flow->look();
-    if (m_started || m_startScene == E_SCENE_NONE || !startUpShown()) {
+    if (!startUpShown()) {
+        return;
+    }
+    _writeProgress();
+    if (m_started || m_startScene == E_SCENE_NONE) {
         return;
     }
     m_started = true;
@@ -298,6 +333,14 @@ void GameHostHooks::_starts(const std::string& name, std::int32_t scene) {
         m_startOptions.push_back(name);
     }
     m_startScene = scene;
+}
+
+void GameHostHooks::_writeProgress() {
+    if (m_progress == 0) {
+        return;
+    }
+    CPlayer::Instance()->testConfigFiles(m_progress);
+    m_progress = 0;
 }
 
 void GameHostHooks::_startBattle() const {

@@ -25,7 +25,11 @@
 // follows from S: a seed and a script replay the same run. --loadout
 // SKILL:LEVEL,... (see SkillLoadout) writes a test loadout of skills into the
 // profile just before the battle of --stage or --endless starts, and --spiders
-// KIND:FOLLOWERS,... (see SpiderLoadout) its pet spiders. A battle that is
+// KIND:FOLLOWERS,... (see SpiderLoadout) its pet spiders. --progress N stores,
+// once start-up has shown the title screen and before a screen is started, the
+// profile of a player who won classic stages 1 to N with three stars: their
+// first-clear rewards and every tutorial seen, so that a script can begin on
+// the later screens. A battle that is
 // decided prints its summary line once, and the endless battle a line for every
 // layout it clears (see BattleSummary); the script line "until decided S" waits
 // for the decision, at most S seconds. Three script lines play
@@ -37,20 +41,24 @@
 // (SpiderLine). A first session is played with three more: "until screen NAME S"
 // waits for a screen to show (UntilScreenLine), "play until decided S" hands the
 // battle to the game's own player (AutoPlayLine), and "summary" prints the
-// screens shown, the battles and the stored profile (SessionSummaryLine).
+// screens shown, the battles and the stored profile (SessionSummaryLine). The
+// cutting games are played by "slice fly", a stroke through the first uncut fly
+// (SliceFlyLine), and the finding game by "pick" and "pick wrong" (PickLine);
+// their result prints one line (CutSummary), which "until decided S" waits for too.
 class GameHostHooks : public engine::testing::HostHooks {
 public:
     // The manager's current state and its screen, such as "scene 3 (title menu)".
     std::string currentScreen() const override;
     // Whether the screen the loading scene asked for is shown alone (or is not
-    // built into the game), when no screen is to be started.
+    // built into the game), when no screen is to be started and no progress is
+    // still to be stored.
     bool defaultRunDone() const override;
 
     std::string optionsUsage() const override;
     Option option(const std::string& name) const override;
-    // Takes --stage, --endless, --minigame, --seed, --loadout, --spiders or --item
-    // (ITEM:STOCK, an equipped item of the loadout, see SkillLoadout); the last of a
-    // repeated option counts.
+    // Takes --stage, --endless, --minigame, --seed, --loadout, --spiders, --item
+    // (ITEM:STOCK, an equipped item of the loadout, see SkillLoadout) or --progress;
+    // the last of a repeated option counts.
     bool takeOption(const std::string& name, const std::string& value, std::string& error) override;
     // Refuses two different options that start a screen, and a loadout without
     // a battle.
@@ -59,8 +67,8 @@ public:
     std::string linesUsage() const override;
     // Reads "until decided S", S whole seconds from 0 to the host's longest wait,
     // "skill N" with a slot from 1 to 5, "tap fly", "guide", "shoot X Y [TICKS]"
-    // and "spider N" with a pet slot 1 or 2, "item" (ItemLine) and "shake"
-    // (ShakeLine).
+    // and "spider N" with a pet slot 1 or 2, "item" (ItemLine), "shake"
+    // (ShakeLine), "slice fly" and "pick [wrong]".
     std::unique_ptr<engine::testing::HostGameCommand> parseLine(const std::vector<std::string>& words,
                                                                 std::string& error) const override;
 
@@ -73,6 +81,8 @@ public:
 private:
     // Notes an option that starts a screen.
     void _starts(const std::string& name, std::int32_t scene);
+    // Stores the progress asked for, once.
+    void _writeProgress();
     // Writes the loadout, sets the game manager's stage values and runs the battle.
     void _startBattle() const;
 
@@ -85,6 +95,8 @@ private:
     std::int32_t m_cutMode = 1;
     bool m_endless = false;
     std::optional<std::int64_t> m_seed;
+    // The classic stages --progress wins; 0 once stored, or when not asked for.
+    std::uint32_t m_progress = 0;
     SkillLoadout m_loadout;
     SpiderLoadout m_spiders;
     bool m_started = false;

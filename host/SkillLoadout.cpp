@@ -4,7 +4,6 @@
 #include "data/st_Skill_Info.h"
 #include "profile/CPlayer.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -20,34 +19,12 @@ constexpr std::int64_t kMostStock = 999;
 // Every value is stored at once.
 constexpr bool kFlush = true;
 
-// Reads a whole number from 1 to last.
-bool numberUpTo(const std::string& text, std::int64_t last, unsigned& number) {
-    std::int64_t value = 0;
-    if (!engine::testing::parseWholeNumber(text, value) || value < 1 || value > last) {
-        return false;
-    }
-    number = static_cast<unsigned>(value);
-    return true;
-}
-
 }  // namespace
 
 bool SkillLoadout::parse(const std::string& value, std::string& error) {
-    m_entries.clear();
-    std::size_t at = 0;
-    while (at <= value.size()) {
-        const std::size_t comma = std::min(value.find(',', at), value.size());
-        Entry entry{};
-        if (m_entries.size() == kSlots || !_parseEntry(value.substr(at, comma - at), entry) || _holds(entry.skill)) {
-            break;
-        }
-        m_entries.push_back(entry);
-        at = comma + 1;
-    }
-    if (at > value.size()) {
+    if (PairList(kSlots, {1, kLastSkill}, {1, kLastLevel}).read(value, m_entries)) {
         return true;
     }
-    m_entries.clear();
     error = "host: option '--loadout' needs one to " + std::to_string(kSlots) +
             " SKILL:LEVEL separated by commas, each skill from 1 to " + std::to_string(kLastSkill) +
             " at most once, each level from 1 to " + std::to_string(kLastLevel) + ", got '" + value + "'";
@@ -72,20 +49,6 @@ bool SkillLoadout::parseItem(const std::string& value, std::string& error) {
     return false;
 }
 
-bool SkillLoadout::_parseEntry(const std::string& text, Entry& entry) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string::npos) {
-        return false;
-    }
-    return numberUpTo(text.substr(0, colon), kLastSkill, entry.skill) &&
-           numberUpTo(text.substr(colon + 1), kLastLevel, entry.level);
-}
-
-bool SkillLoadout::_holds(unsigned skill) const {
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [skill](const Entry& entry) { return entry.skill == skill; });
-}
-
 void SkillLoadout::writeInto(CPlayer& player) const {
     if (m_item != 0) {
         player.setEquipItem(m_item, kFlush);
@@ -101,8 +64,8 @@ void SkillLoadout::writeInto(CPlayer& player) const {
             player.setEquipSkill(slot, 0, kFlush);
             continue;
         }
-        const Entry& entry = m_entries[slot - 1];
-        player.setSkillLvUp(entry.skill, entry.level, kFlush);
-        player.setEquipSkill(slot, entry.skill, kFlush);
+        const PairList::Pair& entry = m_entries[slot - 1];
+        player.setSkillLvUp(entry.key, entry.value, kFlush);
+        player.setEquipSkill(slot, entry.key, kFlush);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/PairList.h"
+
 #include <string>
 #include <vector>
 
@@ -29,17 +31,8 @@ public:
     void writeInto(CPlayer& player) const;
 
 private:
-    struct Entry {
-        unsigned skill;
-        unsigned level;
-    };
-
-    // Reads one "SKILL:LEVEL".
-    static bool _parseEntry(const std::string& text, Entry& entry);
-    // Whether the skill is in the loadout already.
-    bool _holds(unsigned skill) const;
-
-    std::vector<Entry> m_entries;
+    // Each skill with its level.
+    std::vector<PairList::Pair> m_entries;
     // The item and its stock; item 0 for none.
     unsigned m_item = 0;
     unsigned m_stock = 0;

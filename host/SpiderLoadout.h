@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/PairList.h"
+
 #include <string>
 #include <vector>
 
@@ -23,15 +25,6 @@ public:
     void writeInto(CPlayer& player) const;
 
 private:
-    struct Entry {
-        unsigned kind;
-        unsigned followers;
-    };
-
-    // Reads one "KIND:FOLLOWERS".
-    static bool _parseEntry(const std::string& text, Entry& entry);
-    // Whether the kind is in the loadout already.
-    bool _holds(unsigned kind) const;
-
-    std::vector<Entry> m_entries;
+    // Each kind with its followers.
+    std::vector<PairList::Pair> m_entries;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/testing/HostTime.h"
 #include "host/BattleSummary.h"
+#include "host/CutSummary.h"
 #include "host/ShootSummary.h"
 
 #include <ostream>
@@ -15,6 +16,10 @@ UntilDecidedLine::UntilDecidedLine(std::int64_t seconds, std::shared_ptr<BattleS
 bool UntilDecidedLine::nextFrame(std::ostream& out) {
     if (BattleSummary::isDecided()) {
         m_summary->report();
+        return false;
+    }
+    if (CutSummary::isShown()) {
+        CutSummary::report();
         return false;
     }
     if (ShootSummary::isDecided()) {

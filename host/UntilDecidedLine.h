@@ -8,7 +8,7 @@
 class BattleSummary;
 
 // The script line "until decided S": steps frames until the running battle is
-// decided or the shooting game shows its result, then prints its summary line;
+// decided or a mini-game shows its result, then prints its summary line;
 // after S seconds of frames without a decision it reports "host: until decided: not decided within S s" and the
 // script goes on.
 class UntilDecidedLine : public engine::testing::HostGameCommand {

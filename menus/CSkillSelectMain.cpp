@@ -809,7 +809,6 @@ void CSkillSelectMain::OnShopBtnClicked(CKXLayer* /*sender*/) {
     _swingShopButton();
 }
 
-// The screen has no achievement list yet: the button answers nothing.
 // The list is built at the first press and kept; it takes the shield down when it closes.
 void CSkillSelectMain::OnAchievementBtnClicked(CKXLayer* /*sender*/) {
     setShieldVisible(true);

@@ -1,40 +1,30 @@
 #pragma once
 
-#include "widgets/CKXUpdateLayer.h"
-
-namespace engine {
-class Sprite;
-}
-
-class CKXLayer;
+#include "minigames/cut/CMiniGameStop.h"
 
 namespace CJQ {
 
-// The shooting game's pause popup over a full-screen touch shield and a dark
-// layer, built hidden by the scene and opened with setShow(true) from its pause
-// button. Showing pauses the music and the director and posts the game
-// manager's pause message; it stops being shown (Resume, or leaving the scene
-// while shown) by resuming the music when it is switched on and the director,
-// and posting the resume message. Hidden steps run only after a showing.
-class CCorpseStop : public CKXUpdateLayer {
+// The shooting game's pause popup, built hidden by the scene (z 100) and opened
+// from its pause button. Its switch buttons show the off frame while pressed
+// and are set from the switches at every showing; the repeller state is drawn
+// already at building and the switched-off repeller's fly stays still. Restart
+// drops the saved run and plays a new one from the first stage; Exit goes to
+// the stage map. Both leave the scene with the field halted.
+class CCorpseStop : public CMiniGameStop {
 public:
     // A new hidden popup, autoreleased; null on failure.
     static CCorpseStop* create();
 
-    // Builds the shield, the dark layer, the background, the title and Resume.
     bool init() override;
-    // True: the showing steps; false: the hiding steps, once per showing.
-    void setUpdate(bool update) override;
 
-    // Resume: hides the popup.
-    void OnResumeBtnClicked(CKXLayer* sender);
+    // Restart: the saved run is dropped and the shooting scene built anew; the
+    // popup is not hidden first, its hiding steps run as the scene leaves.
+    void OnRestartBtnClicked(CKXLayer* sender);
+    // Exit: the stage map.
+    void OnExitBtnClicked(CKXLayer* sender);
 
 private:
-    CCorpseStop() = default;
-
-    engine::Sprite* m_pBackground = nullptr;
-    // The popup paused the game and has not resumed it yet.
-    bool m_bPausing = false;
+    CCorpseStop();
 };
 
 }  // namespace CJQ
