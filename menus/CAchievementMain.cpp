@@ -271,18 +271,16 @@ void CAchievementMain::_updateScollBar(engine::ScrollView* view) {
     m_pScollMark->setPosition(kMarkX, kMarkLowest + kMarkRange * (1.0f - percent));
 }
 
-// The mark follows the finger along the bar, pinned to its ends, and the list
-// follows the mark without raising a scroll event of its own.
+// The mark moves by the finger's vertical step, pinned to its ends, as the
+// loadouts' marks do, and the list follows the mark without raising a scroll
+// event of its own.
 void CAchievementMain::OnScollBarMarkBtnMoved(CKXLayer* sender) {
     const engine::Touch* touch = sender->getCurrentTouch();
-    const engine::Node* bar = m_pScollMark->getParent();
-    if (touch == nullptr || bar == nullptr) {
+    if (touch == nullptr) {
         return;
     }
-    const float step =
-        bar->convertToNodeSpace(touch->getLocation()).y - bar->convertToNodeSpace(touch->getPreviousLocation()).y;
     const engine::Point place = m_pScollMark->getPosition();
-    const float y = std::clamp(place.y + step, kMarkLowest, kMarkHighest);
+    const float y = std::clamp(place.y + touch->getDelta().y, kMarkLowest, kMarkHighest);
     m_pScollMark->setPosition(place.x, y);
     m_pTableView->setScrollPercent(1.0f - (y - kMarkLowest) / kMarkRange);
 }

@@ -132,7 +132,7 @@ protected:
                 nextShot = game->m_nTick + kShootEvery;
             }
             return game->m_nTick >= kStopShootingAt;
-        })) << "DBG tick " << game->m_nTick << " cheeses " << game->getCheeses() << " score " << game->m_nScore << " n " << spider()->m_aButtons[0].nNum << " ended " << game->isEnded() << " flies " << flies().size();
+        }));
         EXPECT_EQ(game->m_nStage, 2);
     }
 
@@ -156,7 +156,8 @@ protected:
         EXPECT_EQ(result->getRowValues()[0]->getString(), twoDigits(static_cast<int>(profile->getCorpseCout())));
         EXPECT_EQ(result->getRowValues()[1]->getString(),
                   twoDigits(plain(static_cast<int>(profile->getCutFliesScore(4)))));
-        EXPECT_EQ(result->getRowValues()[2]->getString(), twoDigits(plain(static_cast<int>(profile->getCorpseScore()))));
+        EXPECT_EQ(result->getRowValues()[2]->getString(),
+                  twoDigits(plain(static_cast<int>(profile->getCorpseScore()))));
         EXPECT_EQ(profile->getCake(), cakesBefore + static_cast<unsigned>(record.cakes))
             << "the cakes shown are the cakes the profile gained";
     }
@@ -177,7 +178,6 @@ protected:
 TEST_F(ShootWholeRun, ASeededRunPlaysTheSameTwiceAndLeavesNothingBehind) {
     RunRecord first;
     ASSERT_NO_FATAL_FAILURE(playRun(first));
-    std::printf("DBG stage %d score %d cakes %d draws %lu log %zu stored %zu\n", first.stage, first.score, first.cakes, (unsigned long)first.draws, first.log.size(), first.stored.size());
     EXPECT_GE(first.stage, 2);
     EXPECT_GT(first.draws, 0u);
 
