@@ -257,7 +257,11 @@ TEST_F(AchievementListTest, TheScrollMarkIsPinnedToItsEndsAndTheListFollowsItBut
         float markY;
         float percent;
     };
-    const Case cases[] = {{100.0f, 425.0f, 0.0f}, {-2000.0f, 10.0f, 1.0f}, {2000.0f, 425.0f, 0.0f}};
+    // A step of the finger moves the mark as far along the bar.
+    const Case cases[] = {{100.0f, 425.0f, 0.0f},
+                          {-100.0f, 325.0f, 1.0f - 315.0f / 415.0f},
+                          {-2000.0f, 10.0f, 1.0f},
+                          {2000.0f, 425.0f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drag);
         const engine::Point from = engine::testing::worldCentre(mark);
