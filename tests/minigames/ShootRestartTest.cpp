@@ -9,7 +9,6 @@
 #include "engine/BitmapLabel.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/UserDefault.h"
 #include "engine/testing/Harness.h"
 #include "frame/AppDelegate.h"
 #include "game/GameWiring.h"
@@ -18,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace {
@@ -34,6 +32,8 @@ const Point kWideButton(780, 80);
 // A drag from above to below the spider shoots straight up.
 const Point kAbove(480, 300);
 const Point kBelow(480, 200);
+// Shots are held for the full charge, in ticks.
+constexpr int kFullCharge = 10;
 
 int linesOf(const std::string& line) {
     int count = 0;
@@ -114,7 +114,7 @@ protected:
     static bool shootUntilScored(const CCorpseManager* game) {
         return stepUntil([game] {
             if (spider()->m_aButtons[0].nNum > 1) {
-                minigame_test::shootAtFirstLiveFly(10);
+                minigame_test::shootAtFirstLiveFly(kFullCharge);
             }
             return game->m_nScore > 0;
         });
@@ -126,7 +126,7 @@ protected:
         ASSERT_TRUE(stepUntil([] { return !spider()->isGcd(); }));
         engine::testing::press(kAbove);
         engine::testing::move(kBelow);
-        ASSERT_TRUE(stepTicksShooing(10));
+        ASSERT_TRUE(stepTicksShooing(kFullCharge));
         engine::testing::release(kBelow);
         ASSERT_TRUE(stepTicksShooing(1));
         ASSERT_EQ(spider()->m_aButtons[0].nNum, plain - 1);

@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,6 @@ namespace {
 
 using CJQ::CCorpseManager;
 using CJQ::CCorpseVictoryUI;
-using engine::Point;
 using minigame_test::MiniGameFixture;
 
 // The player shoots every few ticks up to this tick, then stops.
