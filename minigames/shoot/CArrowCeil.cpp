@@ -163,8 +163,14 @@ void CArrowCeil::setUpdate(bool update) {
     _updateOther();
 }
 
+// A profile that never stored the limits reads 1 for plain silk until the scene
+// repairs it; read as the base, its price box is not lost before the shop opens.
 unsigned CArrowCeil::level() const {
-    return CPlayer::Instance()->getArrowCarryNums(m_nKey);
+    return std::max(CPlayer::Instance()->getArrowCarryNums(m_nKey), _baseLevel());
+}
+
+unsigned CArrowCeil::_baseLevel() const {
+    return m_nKey == 1 ? kPlainBase : kOtherBase;
 }
 
 int CArrowCeil::cakePrice(unsigned level) const {
@@ -183,7 +189,7 @@ unsigned CArrowCeil::litPips() const {
 
 void CArrowCeil::_updateInfo() {
     const unsigned limit = level();
-    const unsigned base = m_nKey == 1 ? kPlainBase : kOtherBase;
+    const unsigned base = _baseLevel();
     _lightPips(limit > base ? std::min(limit - base, kPips) : 0);
     if (limit > m_stItem.nMaxLevel) {
         m_pBuyBtn->setShow(false);

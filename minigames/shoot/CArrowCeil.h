@@ -18,8 +18,8 @@ namespace CJQ {
 // One cell of the arrow shop, for shop key 0 to 4. Key 0 shows how many pet
 // spider kinds are usable on its four pips and sells nothing. Keys 1 to 4 sell
 // one more carry limit of their arrow kind: the level L is that limit in the
-// profile, the pips light L minus the kind's base (3 for plain silk, 1 for the
-// others, at most five), the price box shows the cake price of level L or,
+// profile (never below the kind's base: 3 for plain silk, 1 for the others), the
+// pips light L minus that base (at most five), the price box shows the cake price of level L or,
 // without one, its diamond price, and past the item's last level the Buy button
 // gives way to the Max mark. A level of 10 or more has no price. Its buttons
 // reach the shop through CArrowMain::m_pThis.
@@ -47,7 +47,7 @@ public:
     // The cake and diamond prices of level L; 0 past the price tables.
     int cakePrice(unsigned level) const;
     int diamondPrice(unsigned level) const;
-    // The carry limit of the cell's arrow kind.
+    // The carry limit of the cell's arrow kind; a stored one below the kind's base reads as the base.
     unsigned level() const;
 
     unsigned getKey() const { return m_nKey; }
@@ -72,6 +72,8 @@ private:
     bool _addButtons(engine::Sprite* background);
     bool _addPips(engine::Sprite* background);
     bool _addPriceBox(engine::Sprite* background);
+    // The carry limit the kind starts from.
+    unsigned _baseLevel() const;
     void _updateInfo();
     void _updateMoney();
     void _updateOther();

@@ -8,18 +8,15 @@
 #include "engine/DelayTime.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
-#include "engine/ProgressFromTo.h"
 #include "engine/ProgressTimer.h"
-#include "engine/RepeatForever.h"
-#include "engine/RotateBy.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "frame/CGameManager.h"
-#include "frame/CVictoryStars.h"
 #include "frame/GameFlowEnums.h"
 #include "frame/KXAudio.h"
 #include "menus/CAchievementMg.h"
 #include "menus/CGetAchievementLayer.h"
+#include "minigames/cut/CMiniGameResult.h"
 #include "minigames/shoot/CCorpseManager.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXLabelTTF.h"
@@ -29,7 +26,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <span>
 #include <string>
 
 namespace CJQ {
@@ -39,7 +35,6 @@ namespace {
 const engine::Point kPopupPlace(480.0f, 250.0f);
 const engine::Point kGlowPlace(0.0f, 175.0f);
 constexpr std::uint8_t kGlowOpacity = 200;
-constexpr float kGlowTurn = 80.0f;
 const engine::Point kTitlePlace(0.0f, 130.0f);
 const engine::Point kDefeatTextPlace(0.0f, -50.0f);
 const engine::Point kRewardPlace(0.0f, -80.0f);
@@ -58,7 +53,6 @@ constexpr unsigned kVictorySound = 22;
 constexpr unsigned kDefeatSound = 23;
 constexpr unsigned kClickSound = 18;
 
-constexpr float kRevealTime = 1.0f;
 constexpr float kBeforeStars = 1.0f;
 // From this stage on a run earns three stars; below it and above stage 1, one.
 constexpr int kThreeStarStage = 11;
@@ -103,12 +97,16 @@ bool CCorpseVictoryUI::init() {
     m_nCakesWon = scene->m_nCakesWon;
     m_nCurrentScore = minigame_factors::unmask(scene->m_nScore, minigame_factors::kShootScore);
     m_nStarCount = m_nStage <= 1 ? 0 : (m_nStage < kThreeStarStage ? 1 : 3);
-    if (!_initSheet() || !_initRows() || !_initStarsAndButtons()) {
+    if (!_initSheet()) {
         return false;
     }
     _initTitle();
     _initReward();
+    if (!_initRows() || !_initStarsAndButtons()) {
+        return false;
+    }
     setPosition(kPopupPlace);
+    _creditStageBonus();
     return true;
 }
 
@@ -177,6 +175,14 @@ void CCorpseVictoryUI::_initReward() {
         }
         m_pRewardIcon->setVisible(true);
     }
+}
+
+// Credited with a shown reward once the popup stands, so a popup that cannot be built pays nothing.
+void CCorpseVictoryUI::_creditStageBonus() {
+    if (m_nRewardCakes <= 0) {
+        return;
+    }
+    const int bonus = stageBonus(m_nStage);
     CPlayer* player = CPlayer::Instance();
     const std::uint64_t cakes = std::uint64_t{player->getCake()} + static_cast<std::uint64_t>(bonus);
     player->setCake(static_cast<unsigned>(std::min<std::uint64_t>(cakes, std::numeric_limits<unsigned>::max())), true);
@@ -243,23 +249,20 @@ void CCorpseVictoryUI::setUpdate(bool update) {
 }
 
 void CCorpseVictoryUI::_actionPro() {
-    m_pProgress->runAction(engine::ProgressFromTo::create(kRevealTime, 0.0f, 100.0f));
+    CMiniGameResult::reveal(m_pProgress);
     runAction(
         engine::Sequence::create(engine::DelayTime::create(kBeforeStars),
                                  engine::CallFuncN::create(this, callfuncN_selector(CCorpseVictoryUI::_callFunc_1))));
 }
 
 void CCorpseVictoryUI::_actionVictoryEffect() {
-    m_pGlow->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, kGlowTurn)));
+    CMiniGameResult::turnGlow(m_pGlow);
 }
 
 void CCorpseVictoryUI::_callFunc_1(engine::Node* /*node*/) {
     engine::log("%s", "");
     engine::log("评分 ：%d", m_nScore / std::max(m_nStage, 1));
-    const std::span<const CVictoryStars::Place> places = CVictoryStars::places(static_cast<unsigned>(m_nStarCount));
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        CVictoryStars::fly(m_apStars[i], places[i]);
-    }
+    CMiniGameResult::sendStars(m_apStars, m_nStarCount);
 }
 
 void CCorpseVictoryUI::OnMenuBtnClicked(CKXLayer* /*sender*/) {

@@ -59,6 +59,7 @@ private:
     bool _initSheet();
     void _initTitle();
     void _initReward();
+    void _creditStageBonus();
     bool _initRows();
     bool _initStarsAndButtons();
     void _actionPro();

@@ -181,6 +181,27 @@ TEST_F(ArrowShopTest, PipsMaxMarksAndThePetsOfANewProfile) {
     }
 }
 
+// The cells first refresh when the scene is built, before the scene repairs a
+// plain-silk limit that was never stored: read as its base, it keeps its price.
+TEST_F(ArrowShopTest, LimitsNeverStoredReadAsTheirBasesAndKeepThePrices) {
+    CArrowMain* shop = openShop([](CPlayer& profile) {
+        for (unsigned kind = 1; kind <= 4; ++kind) {
+            profile.setArrowCarryNums(kind, 1, true);
+        }
+        profile.setCake(1000, true);
+    });
+    ASSERT_NE(shop, nullptr);
+    CArrowCeil* plain = shop->getCell(1);
+    EXPECT_EQ(plain->litPips(), 0u);
+    EXPECT_TRUE(plain->getPriceBox()->isVisible());
+    EXPECT_EQ(plain->getCakeLabel()->getFrontLabel()->getString(), "175");
+    tapBuy(plain);
+    tapOk(shop->getBuyPanel());
+    EXPECT_EQ(player()->getArrowCarryNums(1), 4u);
+    EXPECT_EQ(player()->getCake(), 825u);
+    EXPECT_EQ(plain->litPips(), 1u);
+}
+
 TEST_F(ArrowShopTest, TheScrollMarkAndTheListFollowEachOther) {
     CArrowMain* shop = openShop();
     ASSERT_NE(shop, nullptr);

@@ -4,6 +4,7 @@
 #include "data/CStaticDB.h"
 #include "engine/BitmapLabel.h"
 #include "engine/Log.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Weak.h"
 #include "frame/CStateCenter.h"
 #include "menus/CGetAchievement.h"
@@ -12,6 +13,7 @@
 #include "minigames/shoot/CCorpseVictoryUI.h"
 #include "widgets/CKXUpdateLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -333,6 +335,44 @@ TEST_F(ShootRun, MenuLeadsToTheStageMapAndLeavesNothingOfTheRunAlive) {
     EXPECT_FALSE(result);
     EXPECT_FALSE(fly);
     EXPECT_EQ(CCorpseManager::m_pThis, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a child stands in its parent's drawing order; -1 when it is not a child.
+long drawIndex(const engine::Node* parent, const engine::Node* child) {
+    const std::vector<engine::Node*> order = parent->getChildrenInDrawOrder();
+    const auto found = std::find(order.begin(), order.end(), child);
+    return found == order.end() ? -1 : static_cast<long>(found - order.begin());
+}
+
+// The title drawn beneath the stars that fly up over it, the reward beneath the rows.
+TEST_F(ShootRun, TheResultDrawsTitleRewardRowsAndStarsInThatOrder) {
+    CCorpseManager* game = enterPlaying();
+    ASSERT_NE(game, nullptr);
+    game->m_nStage = 11;
+    game->endGameVictory(nullptr);
+    ASSERT_EQ(results().size(), 1u);
+    const CCorpseVictoryUI* result = results()[0];
+    const engine::Node* title = nullptr;
+    for (const engine::Node* child : result->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        if (sprite != nullptr && sprite->displayFrame() != nullptr &&
+            sprite->displayFrame()->getName() == "Victory_Title.png") {
+            title = sprite;
+        }
+    }
+    ASSERT_NE(title, nullptr);
+    const long titleAt = drawIndex(result, title);
+    const long rewardAt = drawIndex(result, result->getRewardIcon());
+    const long rowsAt = drawIndex(result, result->getRowValues()[0]);
+    const long starsAt = drawIndex(result, result->getStars()[0]);
+    EXPECT_GE(titleAt, 0);
+    EXPECT_LT(titleAt, rewardAt);
+    EXPECT_LT(rewardAt, rowsAt);
+    EXPECT_LT(rowsAt, starsAt);
 }
 
 }  // namespace
