@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 UserDefault* s_instance = nullptr;
+bool s_recording = false;
 
 std::shared_ptr<UserDefault::Backend>& chosenBackend() {
     static std::shared_ptr<UserDefault::Backend> backend;
@@ -46,6 +47,10 @@ void UserDefault::setBackend(std::shared_ptr<Backend> backend) {
     chosenBackend() = std::move(backend);
 }
 
+void UserDefault::setRecording(bool on) {
+    s_recording = on;
+}
+
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
     if (refused(key, "")) {
         return defaultValue;
@@ -65,7 +70,9 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
         held->second = value;
         m_unsaved.insert(key);
     }
-    m_sets.emplace_back(key, value);
+    if (s_recording) {
+        m_sets.emplace_back(key, value);
+    }
 }
 
 bool UserDefault::flush() {
@@ -74,7 +81,9 @@ bool UserDefault::flush() {
     if (ok) {
         m_unsaved.clear();
     }
-    m_flushes.push_back(ok);
+    if (s_recording) {
+        m_flushes.push_back(ok);
+    }
     return ok;
 }
 

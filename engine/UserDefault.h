@@ -43,6 +43,9 @@ public:
     static void destroyInstance();
     // Makes later stores use this backend; null means the settings file.
     static void setBackend(std::shared_ptr<Backend> backend);
+    // Whether stores keep the lists of their writes and flushes below; off unless a
+    // test turns it on, so a long game never grows them.
+    static void setRecording(bool on);
 
     // The value of a key, or the default when it is absent or the key is refused.
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
@@ -53,9 +56,9 @@ public:
 
     // Every entry held in memory.
     const std::map<std::string, std::string>& entries();
-    // Accepted writes since the store was made, oldest first (for tests).
+    // Accepted writes since the store was made while recording, oldest first (for tests).
     const std::vector<std::pair<std::string, std::string>>& recordedSets() const { return m_sets; }
-    // The result of every flush since the store was made, oldest first (for tests).
+    // The result of every flush since the store was made while recording, oldest first (for tests).
     const std::vector<bool>& recordedFlushes() const { return m_flushes; }
 
 private:

@@ -15,9 +15,8 @@ namespace {
 const char* const kAbout =
     "Plays the game headless at 60 frames a second of simulated time, printing the\n"
     "log, the events sent to the host and the scene flow. Without a script or a limit\n"
-    "it plays start-up until the loading scene asks for the title menu, or ten seconds\n"
-    "when a game option starts a screen; with a script and no limit it stops when the\n"
-    "script ends.\n";
+    "it plays start-up until the title screen is shown, or ten seconds when a game\n"
+    "option starts a screen; with a script and no limit it stops when the script ends.\n";
 
 // The folder of this program, where the search for the resources starts; empty if unknown.
 std::filesystem::path programFolder() {

@@ -5,6 +5,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/UserDefault.h"
 #include "engine/WallClock.h"
 #include "engine/testing/TestPaths.h"
 
@@ -37,6 +38,7 @@ std::string makeTempDirectory() {
 Harness::Harness(float frameWidth, float frameHeight)
     : m_frameSize(frameWidth, frameHeight), m_writablePath(makeTempDirectory()) {
     s_active = this;
+    UserDefault::setRecording(true);
     applyEnvironment();
 }
 

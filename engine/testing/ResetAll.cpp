@@ -25,6 +25,7 @@ void resetAll() {
     clearResourceMisses();
     clearSceneSwitches();
     UserDefault::setBackend(nullptr);
+    UserDefault::setRecording(true);
     WallClock::resetAllClocks();
     AutoreleasePool::getInstance()->drain();
     if (Harness* harness = Harness::active()) {

@@ -172,8 +172,7 @@ void CVNFlyModel::_addEnemy(engine::Sprite* enemy) {
 }
 
 bool CVNFlyModel::_isPicked(int position) const {
-    const auto drawn = m_anPumpkin.begin() + m_nPicks;
-    return std::find(m_anPumpkin.begin(), drawn, position) != drawn;
+    return std::find(m_anPumpkin.begin(), m_anPumpkin.end(), position) != m_anPumpkin.end();
 }
 
 void CVNFlyModel::InitModel1() {
@@ -190,7 +189,6 @@ void CVNFlyModel::InitModel1() {
         formation = CutRandom(4, 5);
         positions = 17;
     }
-    m_nPicks = picks;
     for (int pick = 0; pick < picks; ++pick) {
         m_anPumpkin[static_cast<std::size_t>(pick)] = CutRandom(1, positions - 1);
     }

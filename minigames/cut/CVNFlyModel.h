@@ -30,8 +30,9 @@ namespace CCutFlyModel {
 // through the game manager's pointer for scene 9.
 class CVNFlyModel : public engine::Layer {
 public:
-    // Pumpkin picks of a mode-1 wave, and the value of a pick not drawn (only
-    // the picks drawn count, so a 12- or 16-enemy wave's position 10 is not one).
+    // Pumpkin picks of a mode-1 wave, and the value every pick holds until it
+    // is drawn. All seven are checked, so a 12- or 16-enemy wave that draws
+    // fewer than seven has a pumpkin at position 10.
     static constexpr int kPumpkinPicks = 7;
     static constexpr int kNoPick = 10;
     // Shuffle steps wanted at creation.
@@ -131,7 +132,7 @@ private:
     void _addFormationEnemy(int i, int formation, int side);
     // One mode-2 enemy of the kind.
     void _addThrownEnemy(int kind);
-    // Whether a mode-1 position is one of the drawn pumpkin picks.
+    // Whether a mode-1 position is one of the pumpkin picks.
     bool _isPicked(int position) const;
     // The card's move to its slot in this step.
     engine::FiniteTimeAction* _cardMove(std::size_t card, float d);
@@ -155,7 +156,6 @@ private:
     int m_nKills = 0;
     float m_fSummedSeconds = 0.0f;
     std::array<int, kPumpkinPicks> m_anPumpkin{};
-    int m_nPicks = 0;
     std::vector<engine::Sprite*> m_vtCards;
     engine::Sprite* m_pSoughtFly = nullptr;
     CKXLabelTTF* m_pQuestion = nullptr;

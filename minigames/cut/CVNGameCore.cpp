@@ -172,10 +172,13 @@ bool CVNGameCore::init() {
     SetVNValue(kLivesValue, kStartLives);
     _addBackground();
     m_pFlyLayer = CCutFlyLayer::CVNFlyLayer::create();
-    if (m_pFlyLayer == nullptr || !_addScorePlate()) {
+    if (m_pFlyLayer == nullptr) {
         return false;
     }
     addChild(m_pFlyLayer);
+    if (!_addScorePlate()) {
+        return false;
+    }
     _addStopButton();
     if (m_nMode == 1 && !_addClock()) {
         return false;

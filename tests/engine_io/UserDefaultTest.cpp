@@ -303,4 +303,20 @@ TEST_F(UserDefaultTest, MemoryBackendRecordsSetsAndFlushesAndSurvivesARestart) {
     EXPECT_EQ(store->getStringForKey("b", "none"), "none");
 }
 
+// A game that runs for hours keeps no list of its writes: only a test turns
+// the lists on, as the harness and the full reset do.
+TEST_F(UserDefaultTest, WritesAndFlushesAreListedOnlyWhileRecording) {
+    et::useMemoryStore();
+    UserDefault::setRecording(false);
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("a", "1");
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(et::storeSets().empty());
+    EXPECT_TRUE(et::storeFlushes().empty());
+    EXPECT_EQ(store->getStringForKey("a", ""), "1");
+    UserDefault::setRecording(true);
+    store->setStringForKey("b", "2");
+    EXPECT_EQ(et::storeSets().size(), 1u);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 #include "engine/testing/Recorders.h"
 #include "minigames/cut/CVNRating.h"
 #include "widgets/CKXLabelTTF.h"
@@ -334,6 +335,49 @@ TEST_F(CutJudge, TheClockReadsTheTimeLeftAndEndsAtZero) {
     const int seconds = scene->getSeconds();
     engine::testing::advance(2.0);
     EXPECT_EQ(scene->getSeconds(), seconds) << "the tick stops";
+}
+
+TEST_F(CutJudge, AnEscapedThrownFlyCostsALifeAndAPumpkinOrTheBossNothing) {
+    CVNGameCore* scene = play(2);
+    ASSERT_NE(scene, nullptr);
+    // Two throws with no start delay: a pumpkin (the first chance picks position 1), then a fly of kind 3.
+    gameRandom().queueScripted({0, 9, 0, 0, 200, kHalf, 70, kHalf, kHalf, 0, 2, 200, kHalf, 70, kHalf, kHalf, 0});
+    cut_test::CVNFlyModel* throws = cut_test::CVNFlyModel::create();
+    throws->GameStart();
+    scene->getFlyLayer()->addChild(throws);
+    cut_test::CVNFlyModel* boss = cut_test::CVNFlyModel::create();
+    boss->InitModel2_2();
+    scene->getFlyLayer()->addChild(boss);
+    ASSERT_EQ(throws->getAdded(), 2);
+    engine::testing::advance(2.0);
+    EXPECT_EQ(throws->getGone(), 1) << "the fly fell out";
+    EXPECT_EQ(scene->getLives(), 2);
+    engine::testing::advance(2.5);
+    EXPECT_EQ(boss->getAdded(), 1);
+    EXPECT_TRUE(CutGameCore::g_EmenyVect.empty()) << "the pumpkin and the boss got away too";
+    EXPECT_EQ(scene->getLives(), 2);
+}
+
+TEST_F(CutJudge, TheFieldLiesUnderThePlateAndTheClock) {
+    for (int mode = 1; mode <= 3; ++mode) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        CVNGameCore* scene = enterCutGame(mode);
+        ASSERT_NE(scene, nullptr);
+        const std::vector<engine::Node*> order = scene->getChildrenInDrawOrder();
+        const auto place = [&order](const engine::Node* node) {
+            return std::find(order.begin(), order.end(), node) - order.begin();
+        };
+        const auto* background = dynamic_cast<const engine::Sprite*>(order.front());
+        ASSERT_NE(background, nullptr);
+        ASSERT_NE(background->getTexture(), nullptr);
+        EXPECT_NE(background->getTexture()->getPath().find("LoadingBG.png"), std::string::npos);
+        EXPECT_EQ(place(scene->getFlyLayer()), 1);
+        EXPECT_LT(place(scene->getFlyLayer()), place(scene->getScoreLabel()));
+        if (mode == 1) {
+            EXPECT_LT(place(scene->getFlyLayer()), place(scene->getClockLabel()));
+        }
+        leaveMiniGame();
+    }
 }
 
 TEST_F(CutJudge, ABuildWithoutItsPlateFails) {

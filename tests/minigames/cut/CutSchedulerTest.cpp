@@ -67,6 +67,32 @@ TEST_F(CutScheduler, ClockWavesSpeedUpEverySeventhWave) {
     EXPECT_EQ(layer->getCurrentModel()->getLevel(), 11);
 }
 
+TEST_F(CutScheduler, ThrowsEndAtATwoPointOneSecondPeriod) {
+    CVNFlyLayer* layer = start(2);
+    ASSERT_NE(layer, nullptr);
+    while (layer->getSpeedUps() < 7) {
+        ASSERT_GE(nextWave(layer), 0);
+    }
+    EXPECT_NEAR(layer->getInterval(), 1.95f, 1e-4);
+    // The shortest step between two thrown waves (boss waves and the gaps at the boss checks aside).
+    const auto nextThrow = [this, layer] {
+        const CVNFlyModel* current = layer->getCurrentModel();
+        const bool made = stepUntil([layer, current] { return layer->getCurrentModel() != current; });
+        return made ? static_cast<long>(engine::Director::getInstance()->getFrameCount() - m_goFrame) : -1L;
+    };
+    long previous = nextThrow();
+    long shortest = 1L << 30;
+    for (int call = 0; call < 20; ++call) {
+        const long next = nextThrow();
+        ASSERT_GE(next, 0);
+        shortest = std::min(shortest, next - previous);
+        previous = next;
+    }
+    EXPECT_EQ(shortest, 126) << "a 2.1-s period after the last speed-up";
+    EXPECT_EQ(layer->getSpeedUps(), 7);
+    EXPECT_NEAR(layer->getInterval(), 1.95f, 1e-4);
+}
+
 TEST_F(CutScheduler, ThrowsStopNearTheBossCheckAndItCallsABoss) {
     CVNFlyLayer* layer = start(2);
     ASSERT_NE(layer, nullptr);

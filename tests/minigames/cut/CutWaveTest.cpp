@@ -98,7 +98,7 @@ TEST_F(CutWave, FormationsPlaceEachPositionOnItsLeg) {
             makeWave(1, 0, c.summed, formationDraws(formationDraw, c.side, c.positions, c.summed >= 90));
         const std::vector<engine::Sprite*> field = enemies();
         ASSERT_EQ(field.size(), static_cast<std::size_t>(c.positions - 1));
-        EXPECT_EQ(model->getFlies(), c.positions - 3);
+        EXPECT_EQ(model->getFlies(), c.positions - (c.positions > 10 ? 4 : 3)) << "picks 2 and 3, and 10 when there";
         engine::Sprite* enemy = field[static_cast<std::size_t>(c.position - 1)];
         expectAt(enemy, c.start, "start");
         engine::testing::advance(1.7);
@@ -143,6 +143,18 @@ TEST_F(CutWave, PumpkinKindsAndPicksChangeAtNinetySeconds) {
     EXPECT_EQ(field[2]->getTag(), 15);
     EXPECT_EQ(field[5]->getTag(), 10);
     EXPECT_EQ(frameName(field[5]), "Skill_2_0_1.png");
+
+    CutGameCore::g_EmenyVect.clear();
+    // Twelve enemies with two picks (1 and 2): the picks not drawn still hold 10.
+    CVNFlyModel* wide = makeWave(1, 0, 100.0f, {0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    field = enemies();
+    ASSERT_EQ(field.size(), 12u);
+    std::vector<int> kinds;
+    for (const engine::Sprite* enemy : field) {
+        kinds.push_back(enemy->getTag());
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{10, 10, 1, 1, 1, 1, 1, 1, 1, 10, 1, 1}));
+    EXPECT_EQ(wide->getFlies(), 9);
 }
 
 TEST_F(CutWave, LevelsShortenTheFlightAndAnEscapedWaveReleasesTheData) {
