@@ -382,7 +382,7 @@ bool CCorpseManager::isRunToResume() const {
 // ---------------------------------------------------------------- stages and spawns
 
 void CCorpseManager::addCorpseFly(int tick, bool emptyField) {
-    updateStage(tick);
+    updateStage();
     const std::size_t first = firstRowOfStage();
     if (first >= m_vtAppear.size()) {
         return;
@@ -414,14 +414,14 @@ int CCorpseManager::ticksPerStage() const {
     return std::max(m_nStageTime / std::max(m_nStageCount, 1) * kTicksPerSecond, 1);
 }
 
-void CCorpseManager::updateStage(int tick) {
-    m_nStage = tick / ticksPerStage() + 1;
+void CCorpseManager::updateStage() {
+    m_nStage = m_nTick / ticksPerStage() + 1;
     if (m_nStage != m_nWarnedStage && m_nStage != 1) {
         stageWarn();
         m_nWarnedStage = m_nStage;
         collectSaveData(true);
     }
-    chgSlider(tick, m_nStage);
+    chgSlider(m_nTick, m_nStage);
 }
 
 bool CCorpseManager::rowApplies(const stCorpserFlyAppear& row) const {

@@ -222,8 +222,8 @@ private:
 
     // Ticks of one stage (300 with the shooting tables).
     int ticksPerStage() const;
-    // The stage of the tick; announces and saves a new one.
-    void updateStage(int tick);
+    // The stage of the run's tick (whatever tick a spawn is asked for); announces and saves a new one.
+    void updateStage();
     // The first applying row of the stage, or the table's size when none applies.
     std::size_t firstRowOfStage() const;
     // Whether the row applies to the current stage.

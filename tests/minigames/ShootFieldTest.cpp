@@ -239,8 +239,9 @@ TEST_F(ShootField, StageElevenSpawnsFromStageTensRowsScaledForEleven) {
     CCorpseManager* game = enterQuietField();
     ASSERT_NE(game, nullptr);
     gameRandom().queueScripted({kDrawZero});
-    game->addCorpseFly(3000, true);
-    EXPECT_EQ(game->m_nStage, 11);
+    game->m_nTick = 3000;
+    game->addCorpseFly(0, true);
+    EXPECT_EQ(game->m_nStage, 11) << "the empty field's spawn takes the run's stage, not tick 0's";
     const CCorpseFly* fly = flies().back();
     EXPECT_EQ(fly->m_stAppear.nStage, 10);
     const stCorpserFlyAppear scaled =

@@ -311,6 +311,9 @@ TEST_F(CutJudge, TheClockReadsTheTimeLeftAndEndsAtZero) {
         EXPECT_EQ(clock(), "02:00") << "held while the rules show";
     }
     engine::Sprite* early = placeEnemy(1, {480, 150});
+    engine::testing::press({400, 150});
+    EXPECT_EQ(scene->getBurnCount(), 0u) << "no trail under the rules popup";
+    engine::testing::release({400, 150});
     stroke(400, 560, 150);
     EXPECT_EQ(early->getTag(), 1) << "the rules popup takes the stroke";
     tapGo();
@@ -377,6 +380,18 @@ TEST_F(CutJudge, TheFieldLiesUnderThePlateAndTheClock) {
             EXPECT_LT(place(scene->getFlyLayer()), place(scene->getClockLabel()));
         }
         leaveMiniGame();
+    }
+}
+
+TEST_F(CutJudge, TheEnemyListEndsWithItsScene) {
+    for (int mode = 1; mode <= 3; ++mode) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        ASSERT_NE(enterCutGame(mode), nullptr);
+        tapGo();
+        ASSERT_FALSE(CutGameCore::g_EmenyVect.empty());
+        leaveMiniGame();
+        EXPECT_EQ(cutGame(), nullptr);
+        EXPECT_TRUE(CutGameCore::g_EmenyVect.empty());
     }
 }
 
