@@ -29,6 +29,13 @@ namespace CJQ {
 
 namespace {
 
+// The overlay's shop, opened over the arrow shop on a diamond shortage, takes
+// the touches on its own buttons, its close button beside the board too.
+bool overlayShopShown() {
+    const CStateCenter* overlay = CGameManager::Instance()->getStateCenter();
+    return overlay != nullptr && overlay->getShop() != nullptr && isReallyVisible(overlay->getShop());
+}
+
 constexpr bool kFlush = true;
 const engine::Point kBoardPlace(480.0f, 280.0f);
 // Touches this far right of the board still count as on it.
@@ -204,7 +211,7 @@ void CArrowMain::setUpdate(bool update) {
 }
 
 bool CArrowMain::onTouchBegan(engine::Touch* touch) {
-    if (!isReallyVisible(this)) {
+    if (!isReallyVisible(this) || overlayShopShown()) {
         return false;
     }
     const float x = convertTouchToNodeSpace(touch).x;

@@ -247,4 +247,20 @@ TEST_F(ArrowShopTest, OnlyATouchBesideTheBoardClosesTheShopAndResumes) {
     EXPECT_GE(shootGame()->m_nTick, tick + 4) << "the field runs again";
 }
 
+TEST_F(ArrowShopTest, ATouchOnTheOverlaysShopOverItLeavesTheArrowShopOpen) {
+    CArrowMain* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    input::advance(0.5);
+    manager()->getStateCenter()->openShop();
+    input::advance(0.5);
+    ASSERT_TRUE(mainShopShown());
+    const engine::Rect board = shop->getBoard()->getBoundingBox();
+    const engine::Point origin = shop->convertToWorldSpace(engine::Point(0.0f, 0.0f));
+    const int tick = shootGame()->m_nTick;
+    input::tap(engine::Point(origin.x + board.getMaxX() + 60.0f, origin.y + 550.0f));
+    input::advance(0.3);
+    EXPECT_TRUE(shop->isVisible()) << "the touch was the overlay's shop's, beside the arrow board";
+    EXPECT_EQ(shootGame()->m_nTick, tick) << "the field stays halted under both shops";
+}
+
 }  // namespace

@@ -99,6 +99,7 @@ TEST_F(CutWholeGame, ThrowsWithNoCutEndAfterThreeEscapes) {
     EXPECT_EQ(outcome.score, 0);
     EXPECT_EQ(outcome.lives, 0);
     EXPECT_EQ(outcome.stars, 1);
+    EXPECT_EQ(outcome.best, 0u);
     EXPECT_LT(outcome.frames, 60 * 10);
 }
 
