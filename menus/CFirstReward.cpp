@@ -1,7 +1,7 @@
 #include "menus/CFirstReward.h"
 
+#include "battle/BattlePopupBackdrop.h"
 #include "engine/Create.h"
-#include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/RepeatForever.h"
@@ -11,13 +11,11 @@
 #include "widgets/CKXButton.h"
 #include "widgets/CKXLabelTTF.h"
 
-#include <cstdint>
 #include <string>
 
 namespace {
 
 constexpr bool kFlush = true;
-constexpr std::uint8_t kDimAlpha = 192;
 constexpr const char* kFont = "ArialRoundedMTBold";
 constexpr float kAmountSize = 50.0f;
 constexpr unsigned kAmountColors = 1;
@@ -34,19 +32,7 @@ CFirstReward* CFirstReward::create() {
 
 bool CFirstReward::init() {
     engine::log("CGetPrice::init");
-    return CKXUpdateLayer::init() && _initBackdrop() && _initPanel();
-}
-
-bool CFirstReward::_initBackdrop() {
-    CKXLayer* shield = CKXLayer::create();
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimAlpha));
-    if (shield == nullptr || dim == nullptr) {
-        return false;
-    }
-    shield->setShield(true);
-    addChild(shield);
-    addChild(dim);
-    return true;
+    return CKXUpdateLayer::init() && addPopupBackdrop(this) && _initPanel();
 }
 
 bool CFirstReward::_initPanel() {

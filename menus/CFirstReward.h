@@ -40,8 +40,6 @@ protected:
     CFirstReward() = default;
 
 private:
-    // The touch shield and the dark layer under the panel.
-    bool _initBackdrop();
     // The panel and its children.
     bool _initPanel();
     // An amount label on the panel; null on failure.

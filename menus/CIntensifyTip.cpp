@@ -13,8 +13,6 @@
 #include "menus/CSkillSelectMain.h"
 #include "menus/LoadoutTip.h"
 #include "profile/CPlayer.h"
-#include "profile/E_PLAYER_MSG.h"
-#include "widgets/CKXJumpButton.h"
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/KXCommon.h"
 
@@ -23,10 +21,8 @@
 
 namespace {
 
-constexpr const char* kFont = "ArialRoundedMTBold";
 constexpr unsigned kClickSound = 18;
 constexpr unsigned kUpgradeSound = 24;
-constexpr unsigned kLevelUpGuide = 5;
 
 std::string numbered(const char* base, unsigned n) {
     return base + std::to_string(n) + ".png";
@@ -54,42 +50,9 @@ CIntensifyTip* CIntensifyTip::create(unsigned kind) {
 
 bool CIntensifyTip::init(unsigned kind) {
     engine::log("CIntensifyTip::init");
-    if (!CKXUpdateLayer::init() || !_initPanel("CommonBG_1.png")) {
-        return false;
-    }
     m_iKind = kind;
-    m_pTitle = CKXLabelTTF::create("title", kFont, 42.0f);
-    engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("FontBG.png");
-    m_pCurrencyIcon = engine::Sprite::create();
-    m_pPrice = CKXLabelTTF::create("100", kFont, 36.0f);
-    m_pIcon = engine::Sprite::create();
-    m_pDescribe = CKXLabelTTF::create("Describe", kFont, 25.0f, engine::Size(200.0f, 130.0f),
-                                      engine::TextHAlignment::Left, engine::TextVAlignment::Center);
-    m_pLvUpBtn = CKXJumpButton::createWithSpriteFrameName("JumpBtnBG.png", "LvUp_Normal.png", "LvUp_Selected.png");
-    if (m_pTitle == nullptr || plate == nullptr || m_pCurrencyIcon == nullptr || m_pPrice == nullptr ||
-        m_pIcon == nullptr || m_pDescribe == nullptr || m_pLvUpBtn == nullptr) {
-        return false;
-    }
-    engine::Sprite* panel = getPanel();
-    SetKXLabelTTFColor(m_pTitle, 1);
-    m_pTitle->setPosition(230.0f, 250.0f);
-    panel->addChild(m_pTitle);
-    plate->setPosition(150.0f, 50.0f);
-    panel->addChild(plate);
-    m_pCurrencyIcon->setPosition(7.0f, 25.0f);
-    plate->addChild(m_pCurrencyIcon);
-    SetKXLabelTTFColor(m_pPrice, 1);
-    m_pPrice->setPosition(105.0f, 23.0f);
-    plate->addChild(m_pPrice);
-    m_pIcon->setPosition(110.0f, 140.0f);
-    panel->addChild(m_pIcon);
-    m_pDescribe->setPosition(300.0f, 165.0f);
-    panel->addChild(m_pDescribe);
-    m_pLvUpBtn->setPosition(360.0f, 65.0f);
-    m_pLvUpBtn->setDelegate(this);
-    m_pLvUpBtn->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CIntensifyTip::OnIntensifyBtnClicked));
-    panel->addChild(m_pLvUpBtn);
-    return true;
+    return CKXUpdateLayer::init() &&
+           _initUpgradePanel("title", nullptr, "Describe", kxlayer_selector(CIntensifyTip::OnIntensifyBtnClicked));
 }
 
 void CIntensifyTip::setType(unsigned id) {
@@ -135,62 +98,33 @@ void CIntensifyTip::_updateInfo() {
     }
     m_iLevelShown = level;
     const CStaticDB* db = CStaticDB::m_pThis;
-    m_pPrice->setString(std::to_string(_price()));
+    getPrice()->setString(std::to_string(_price()));
     if (m_iKind == kKindTalent) {
         st_Skill_Intensify talent;
         db->readSkillIntensify(talent, m_iTarget);
-        m_pTitle->setString(talent.name);
-        SetSpriteDisplayFrame(m_pIcon, numbered("Icon_Intensify_", m_iTarget));
-        SetSpriteDisplayFrame(m_pCurrencyIcon, "Gold.png");
-        m_pDescribe->setString(talent.effectText);
+        getTitle()->setString(talent.name);
+        SetSpriteDisplayFrame(getIcon(), numbered("Icon_Intensify_", m_iTarget));
+        SetSpriteDisplayFrame(getCurrencyIcon(), "Gold.png");
+        getDescribe()->setString(talent.effectText);
         return;
     }
     st_Spider_DB pet;
     db->readSpiderInfo(pet, m_iTarget);
-    m_pTitle->setString(pet.name);
-    SetSpriteDisplayFrame(m_pIcon, numbered("Icon_Spider_", m_iTarget));
-    SetSpriteDisplayFrame(m_pCurrencyIcon, "Cheese.png");
-    m_pDescribe->setString(db->getSpiderIntensityResume(m_iTarget, level + 1));
-}
-
-void CIntensifyTip::setUpdate(bool update) {
-    CPlayer* player = CPlayer::Instance();
-    if (!update) {
-        _restPanel();
-        player->removeMsgFunction(E_PLAYER_MSG_GOLD, this);
-        return;
-    }
-    _actionLvUpBG();
-    OnGoldMsg(0);
-    player->registerMsgFunction(E_PLAYER_MSG_GOLD, this, &CIntensifyTip::OnGoldMsg);
-}
-
-void CIntensifyTip::_actionLvUpBG() {
-    _springPanel(1.2f, {1.0f, 1.15f, 1.05f, 1.1f});
+    getTitle()->setString(pet.name);
+    SetSpriteDisplayFrame(getIcon(), numbered("Icon_Spider_", m_iTarget));
+    SetSpriteDisplayFrame(getCurrencyIcon(), "Cheese.png");
+    getDescribe()->setString(db->getSpiderIntensityResume(m_iTarget, level + 1));
 }
 
 void CIntensifyTip::OnGoldMsg(unsigned /*arg*/) {
     if (m_iKind == kKindPet && !_canUpgrade()) {
         return;
     }
-    const bool affordable = _funds() >= _price();
-    m_pLvUpBtn->setJump(affordable);
-    SetKXLabelTTFColor(m_pPrice, affordable ? 1 : 2);
+    _showAffordable(_funds() >= _price());
 }
 
-bool CIntensifyTip::onTouchBegan(engine::Touch* touch) {
-    if (!isReallyVisible(this)) {
-        return false;
-    }
-    const CSkillSelectMain* screen = CSkillSelectMain::running();
-    if (m_iKind == kKindTalent && screen != nullptr && screen->getGuideId() == kLevelUpGuide) {
-        return false;
-    }
-    if (_isOnPanel(touch)) {
-        return false;
-    }
-    setShow(false);
-    return true;
+bool CIntensifyTip::_holdsTouches() const {
+    return m_iKind == kKindTalent && _levelUpGuideRuns();
 }
 
 void CIntensifyTip::OnIntensifyBtnClicked(CKXLayer* /*sender*/) {
@@ -221,13 +155,9 @@ void CIntensifyTip::_buyTalentLevel(unsigned level) {
     player->setGold(player->getGold() - price, true);
     showLoadoutTip("强化成功");
     CAchievementMg::Instance()->achieveJudgeSkillIntenSify();
-    CSkillSelectMain* screen = CSkillSelectMain::running();
-    if (screen == nullptr) {
-        return;
+    if (CSkillSelectMain* screen = CSkillSelectMain::running()) {
+        screen->showNewAchievements();
     }
-    screen->getAwardLayer()->showAchievement();
-    screen->updateGameInfo();
-    screen->addCreateAchievements();
 }
 
 void CIntensifyTip::_buyPetLevel(unsigned level) {

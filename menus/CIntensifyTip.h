@@ -1,14 +1,7 @@
 #pragma once
 
-#include "menus/CPanelPopup.h"
+#include "menus/CUpgradePopup.h"
 
-namespace engine {
-class Sprite;
-class Touch;
-}  // namespace engine
-
-class CKXJumpButton;
-class CKXLabelTTF;
 class CKXLayer;
 
 // The upgrade popup: the next level of one talent (kind 0, bought with gold, on
@@ -21,7 +14,7 @@ class CKXLayer;
 // panel closes the popup; a touch on the panel beside the button does nothing.
 // On the skill loadout, while its level-up tutorial runs, the talent popup takes
 // no touch at all.
-class CIntensifyTip : public CPanelPopup {
+class CIntensifyTip : public CUpgradePopup {
 public:
     static constexpr unsigned kKindTalent = 0;
     static constexpr unsigned kKindPet = 1;
@@ -33,11 +26,7 @@ public:
     // Builds the panel, its texts and the button.
     virtual bool init(unsigned kind);
     // Gold changed: the button's hop and the price's colour.
-    virtual void OnGoldMsg(unsigned arg);
-    // Shown: springs open and follows the gold. Hidden: rests and stops following.
-    void setUpdate(bool update) override;
-    // Closes on a touch outside the panel.
-    bool onTouchBegan(engine::Touch* touch) override;
+    void OnGoldMsg(unsigned arg) override;
     // Shows the talent 1..3 or pet 1..4; 0 is ignored, and the same target at the
     // level already shown keeps the content.
     void setType(unsigned id);
@@ -46,10 +35,6 @@ public:
 
     unsigned getKind() const { return m_iKind; }
     unsigned getTarget() const { return m_iTarget; }
-    CKXJumpButton* getLvUpButton() const { return m_pLvUpBtn; }
-    CKXLabelTTF* getPrice() const { return m_pPrice; }
-    CKXLabelTTF* getTitle() const { return m_pTitle; }
-    CKXLabelTTF* getDescribe() const { return m_pDescribe; }
 
 protected:
     CIntensifyTip() = default;
@@ -58,8 +43,8 @@ private:
     using CKXUpdateLayer::init;
     // Fills the popup for the target's current level.
     void _updateInfo();
-    // The springing open of the panel.
-    void _actionLvUpBG();
+    // The talent popup holds the touches while the level-up tutorial runs.
+    bool _holdsTouches() const override;
     // The target's level in the profile.
     unsigned _level() const;
     // The price of the level after the current one.
@@ -72,12 +57,6 @@ private:
     void _buyTalentLevel(unsigned level);
     void _buyPetLevel(unsigned level);
 
-    CKXJumpButton* m_pLvUpBtn = nullptr;
-    CKXLabelTTF* m_pTitle = nullptr;
-    CKXLabelTTF* m_pDescribe = nullptr;
-    CKXLabelTTF* m_pPrice = nullptr;
-    engine::Sprite* m_pIcon = nullptr;
-    engine::Sprite* m_pCurrencyIcon = nullptr;
     unsigned m_iKind = kKindTalent;
     unsigned m_iTarget = 0;
     unsigned m_iLevelShown = 0;

@@ -25,7 +25,9 @@
 #include "menus/CMoneyShow.h"
 #include "menus/CSpiderInfoCeil.h"
 #include "menus/LoadoutEffects.h"
+#include "menus/LoadoutSteps.h"
 #include "menus/LoadoutTip.h"
+#include "menus/RunningScreen.h"
 #include "profile/CPlayer.h"
 #include "profile/E_PLAYER_MSG.h"
 #include "widgets/CKXButton.h"
@@ -33,10 +35,8 @@
 #include "widgets/CKXTableView.h"
 #include "widgets/KXCommon.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -52,9 +52,6 @@ constexpr unsigned kItemSlot = 1;
 constexpr unsigned kMaxFollowers = 4;
 // The last follower that has a cake price.
 constexpr unsigned kLastCakeFollower = 3;
-// A scroll mark runs from the bottom of its bar (5) to its top (425).
-constexpr float kMarkLow = 5.0f;
-constexpr float kMarkRange = 420.0f;
 const engine::Point kItemSlotPlace(320.0f, 71.0f);
 const std::array<engine::Point, CItemSelectMain::kSlots> kSlotPlaces{
     engine::Point(320.0f, 71.0f), engine::Point(530.0f, 71.0f), engine::Point(680.0f, 71.0f)};
@@ -70,13 +67,6 @@ std::string numbered(const char* base, unsigned n) {
 std::string withNumber(const std::string& text, unsigned n) {
     const std::size_t at = text.find("%d");
     return text.substr(0, at) + std::to_string(n) + text.substr(at + 2);
-}
-
-// The line of the tutorial's text, or an empty one.
-std::string guideLine(unsigned guide, unsigned line) {
-    std::vector<std::string> lines;
-    CStaticDB::m_pThis->readGuideDB(lines, guide);
-    return line < lines.size() ? lines[line] : std::string();
 }
 
 st_Item_Slot_DB slotRecord(unsigned slot) {
@@ -99,14 +89,6 @@ engine::FiniteTimeAction* wobble(float angle, float step, unsigned times) {
         times);
 }
 
-// Moves a scroll mark along its bar with the finger and scrolls its list to match.
-void followScrollMark(CKXLayer* mark, CKXTableView* list) {
-    const float y =
-        std::clamp(mark->getPositionY() + mark->getCurrentTouch()->getDelta().y, kMarkLow, kMarkLow + kMarkRange);
-    mark->setPositionY(y);
-    list->setScrollPercent(1.0f - (y - kMarkLow) / kMarkRange);
-}
-
 }  // namespace
 
 CItemSelectMain* CItemSelectMain::create() {
@@ -114,24 +96,14 @@ CItemSelectMain* CItemSelectMain::create() {
 }
 
 CItemSelectMain* CItemSelectMain::running() {
-    const CGameManager* manager = CGameManager::existingInstance();
-    if (manager == nullptr) {
-        return nullptr;
-    }
-    return dynamic_cast<CItemSelectMain*>(manager->getSceneLayer(E_SCENE_ITEM_SELECT));
+    return runningScreen<CItemSelectMain>(E_SCENE_ITEM_SELECT);
 }
 
 bool CItemSelectMain::init() {
     engine::log("CItemSelectMain::init");
-    if (!CKXUpdateLayer::init()) {
+    if (!CKXUpdateLayer::init() || !addLoadoutBackdrop(this, -3)) {
         return false;
     }
-    engine::Sprite* back = engine::Sprite::createWithSpriteFrameName("BattleReady_BackBG.png");
-    if (back == nullptr) {
-        return false;
-    }
-    back->setPosition(480.0f, 320.0f);
-    addChild(back, -3);
     return _initLists() && _initFrame() && _initSlots() && _initLocks() && _initPopups() && _initBuyTip() &&
            _initOverlays();
 }
@@ -146,7 +118,8 @@ bool CItemSelectMain::_initLists() {
     }
     m_pSpiderList->setPosition(497.0f, 0.0f);
     addChild(m_pSpiderList, -2);
-    m_pSpiderScrollMark = _initScrollBar(940.0f, kxlayer_selector(CItemSelectMain::OnSpiderScollBarMarkBtnMoved));
+    m_pSpiderScrollMark = addScrollBar(this, engine::Point(940.0f, 350.0f), 0.9f,
+                                       kxlayer_selector(CItemSelectMain::OnSpiderScollBarMarkBtnMoved));
     m_pItemList = CKXTableView::create(view, cell, {9, 11, 12, 10, kEmptyKey}, engine::ScrollViewDirection::Vertical,
                                        kKXTableViewSortVertical);
     if (m_pSpiderScrollMark == nullptr || m_pItemList == nullptr) {
@@ -154,7 +127,8 @@ bool CItemSelectMain::_initLists() {
     }
     m_pItemList->setPosition(45.0f, 0.0f);
     addChild(m_pItemList, -2);
-    m_pItemScrollMark = _initScrollBar(480.0f, kxlayer_selector(CItemSelectMain::OnItemScollBarMarkBtnMoved));
+    m_pItemScrollMark = addScrollBar(this, engine::Point(480.0f, 350.0f), 0.9f,
+                                     kxlayer_selector(CItemSelectMain::OnItemScollBarMarkBtnMoved));
     engine::Sprite* divider = engine::Sprite::createWithSpriteFrameName("Between.png");
     if (m_pItemScrollMark == nullptr || divider == nullptr) {
         return false;
@@ -176,22 +150,6 @@ bool CItemSelectMain::_initLists() {
         }
     }
     return true;
-}
-
-CKXButton* CItemSelectMain::_initScrollBar(float x, SEL_KXLayerEvent moved) {
-    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("ScollBar.png");
-    CKXButton* mark = CKXButton::createWithSpriteFrameName("ScollBar_Mark.png");
-    if (bar == nullptr || mark == nullptr) {
-        return nullptr;
-    }
-    bar->setPosition(x, 350.0f);
-    bar->setScaleY(0.9f);
-    addChild(bar);
-    mark->setPosition(kMarkLow, kMarkLow + kMarkRange);
-    mark->setDelegate(this);
-    mark->registerEvent(E_EVENT_KXLAYER_MOVED, moved);
-    bar->addChild(mark);
-    return mark;
 }
 
 bool CItemSelectMain::_createItemViewContent(int key) {
@@ -285,7 +243,7 @@ bool CItemSelectMain::_initLocks() {
     }
     m_pShopBtn->setDelegate(this);
     m_pShopBtn->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CItemSelectMain::OnShopBtnClicked));
-    m_pShopBtn->runAction(_swingAction());
+    m_pShopBtn->runAction(shopButtonSwing());
     return true;
 }
 
@@ -339,11 +297,6 @@ bool CItemSelectMain::_initOverlays() {
     m_pWave->setVisible(false);
     addChild(m_pWave, kGuideZ);
     return true;
-}
-
-engine::ActionInterval* CItemSelectMain::_swingAction() {
-    return engine::RepeatForever::create(
-        engine::Sequence::create(wobble(5.0f, 0.05f, 2), engine::DelayTime::create(2.0f)));
 }
 
 void CItemSelectMain::setUpdate(bool update) {
@@ -498,11 +451,11 @@ void CItemSelectMain::stopWave() {
 // Scroll bars.
 
 void CItemSelectMain::_updateSpiderScollBar(engine::ScrollView* /*view*/) {
-    m_pSpiderScrollMark->setPosition(kMarkLow, (1.0f - m_pSpiderList->getScrollPercent()) * kMarkRange + kMarkLow);
+    placeScrollMark(m_pSpiderScrollMark, m_pSpiderList);
 }
 
 void CItemSelectMain::_updateItemScollBar(engine::ScrollView* /*view*/) {
-    m_pItemScrollMark->setPosition(kMarkLow, (1.0f - m_pItemList->getScrollPercent()) * kMarkRange + kMarkLow);
+    placeScrollMark(m_pItemScrollMark, m_pItemList);
 }
 
 void CItemSelectMain::OnSpiderScollBarMarkBtnMoved(CKXLayer* sender) {
@@ -787,7 +740,7 @@ void CItemSelectMain::OnShopBtnClicked(CKXLayer* /*sender*/) {
     openLoadoutShop();
     m_pShopBtn->stopAllActions();
     m_pShopBtn->setRotation(0.0f);
-    m_pShopBtn->runAction(_swingAction());
+    m_pShopBtn->runAction(shopButtonSwing());
 }
 
 // Tutorials.

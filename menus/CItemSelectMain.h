@@ -9,7 +9,6 @@
 #include <string>
 
 namespace engine {
-class ActionInterval;
 class ScrollView;
 class Sprite;
 }  // namespace engine
@@ -142,7 +141,6 @@ private:
     using CKXUpdateLayer::init;
     // Building steps, in the order init runs them.
     bool _initLists();
-    CKXButton* _initScrollBar(float x, SEL_KXLayerEvent moved);
     bool _initFrame();
     bool _initSlots();
     bool _initLocks();
@@ -159,8 +157,6 @@ private:
     void _playUnlock(unsigned slot);
     // The lock of a closed slot shakes.
     void _shakeLock(unsigned slot);
-    // The shop button's swing, for ever.
-    engine::ActionInterval* _swingAction();
     // Starts the tutorial that is due, if any.
     void _startGuide();
     // Sets one tutorial step: the line of the guide and the step handler.

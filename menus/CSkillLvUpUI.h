@@ -1,14 +1,11 @@
 #pragma once
 
-#include "menus/CPanelPopup.h"
+#include "menus/CUpgradePopup.h"
 
 namespace engine {
 class Sprite;
-class Touch;
 }  // namespace engine
 
-class CKXJumpButton;
-class CKXLabelTTF;
 class CKXLayer;
 
 // The level-up popup of the skill loadout: the next level of one skill, its look,
@@ -18,27 +15,22 @@ class CKXLayer;
 // button. Buying raises the level, adds the score and takes the gold, in that
 // order, so the rows redraw before the tip and the achievement judge; too little
 // gold opens the shop instead and changes nothing. The popup closes either way.
-class CSkillLvUpUI : public CPanelPopup {
+class CSkillLvUpUI : public CUpgradePopup {
 public:
     // A new popup for the skill, autoreleased; null on failure.
     static CSkillLvUpUI* create(unsigned skill);
     // Builds the panel, texts and button and fills them.
     virtual bool init(unsigned skill);
     // Gold changed: the button's hop and the price's colour.
-    virtual void OnGoldMsg(unsigned arg);
+    void OnGoldMsg(unsigned arg) override;
     // Shown: springs open, follows the gold and moves the tutorial on. Hidden: undoes that.
     void setUpdate(bool update) override;
-    // Closes on a touch outside the panel (not during the level-up tutorial).
-    bool onTouchBegan(engine::Touch* touch) override;
     // Shows another skill, or the same one at a new level; 0 is ignored.
     void setSkillType(unsigned skill);
     // The button: buys the next level.
     void OnLvUpBtnClicked(CKXLayer* sender);
 
     unsigned getSkill() const { return m_iSkill; }
-    CKXJumpButton* getLvUpButton() const { return m_pLvUpBtn; }
-    CKXLabelTTF* getPrice() const { return m_pPrice; }
-    CKXLabelTTF* getTitle() const { return m_pTitle; }
 
 protected:
     CSkillLvUpUI() = default;
@@ -49,12 +41,9 @@ private:
     void _updateInfo();
     // The gold price of the level shown.
     unsigned _price() const;
+    // No touch closes the popup during the level-up tutorial.
+    bool _holdsTouches() const override;
 
-    CKXJumpButton* m_pLvUpBtn = nullptr;
-    CKXLabelTTF* m_pTitle = nullptr;
-    CKXLabelTTF* m_pDescribe = nullptr;
-    CKXLabelTTF* m_pPrice = nullptr;
-    engine::Sprite* m_pIcon = nullptr;
     engine::Sprite* m_pLevelFrame = nullptr;
     unsigned m_iSkill = 0;
     unsigned m_iLevelShown = 0;

@@ -7,9 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
-#include "engine/Repeat.h"
 #include "engine/RepeatForever.h"
-#include "engine/RotateTo.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
@@ -29,7 +27,9 @@
 #include "menus/CSkillIntensifyCeil.h"
 #include "menus/CSkillLvUpUI.h"
 #include "menus/LoadoutEffects.h"
+#include "menus/LoadoutSteps.h"
 #include "menus/LoadoutTip.h"
+#include "menus/RunningScreen.h"
 #include "profile/CPlayer.h"
 #include "profile/E_PLAYER_MSG.h"
 #include "widgets/CKXButton.h"
@@ -70,9 +70,6 @@ constexpr unsigned kLevelUpGuide = 5;
 constexpr unsigned kPumpkinGuide = 6;
 // The first item: with it Next leads to the item loadout.
 constexpr unsigned kFirstItem = 9;
-// The scroll mark runs from the bottom of the bar (5) to its top (425).
-constexpr float kMarkLow = 5.0f;
-constexpr float kMarkRange = 420.0f;
 const engine::Point kNextPlace(855.0f, 60.0f);
 const engine::Point kTopRowLvUp(861.0f, 518.0f);
 const engine::Point kPopupLvUp(624.0f, 248.0f);
@@ -87,13 +84,6 @@ std::string numbered(const char* base, unsigned n) {
 // A window of the size centred on the point.
 engine::Rect windowAt(const engine::Point& centre, float width, float height) {
     return engine::Rect(centre.x, centre.y, width, height);
-}
-
-// The line of the tutorial's text, or an empty one.
-std::string guideLine(unsigned guide, unsigned line) {
-    std::vector<std::string> lines;
-    CStaticDB::m_pThis->readGuideDB(lines, guide);
-    return line < lines.size() ? lines[line] : std::string();
 }
 
 // The skill the list's key shows: keys 2 and 3 show skills 3 and 2.
@@ -122,24 +112,14 @@ CSkillSelectMain* CSkillSelectMain::create() {
 }
 
 CSkillSelectMain* CSkillSelectMain::running() {
-    const CGameManager* manager = CGameManager::existingInstance();
-    if (manager == nullptr) {
-        return nullptr;
-    }
-    return dynamic_cast<CSkillSelectMain*>(manager->getSceneLayer(E_SCENE_SKILL_SELECT));
+    return runningScreen<CSkillSelectMain>(E_SCENE_SKILL_SELECT);
 }
 
 bool CSkillSelectMain::init() {
     engine::log("CSkillSelectMain::init");
-    if (!CKXUpdateLayer::init()) {
+    if (!CKXUpdateLayer::init() || !addLoadoutBackdrop(this, -2)) {
         return false;
     }
-    engine::Sprite* back = engine::Sprite::createWithSpriteFrameName("BattleReady_BackBG.png");
-    if (back == nullptr) {
-        return false;
-    }
-    back->setPosition(480.0f, 320.0f);
-    addChild(back, -2);
     if (!_initLists() || !_initTalentLayer() || !_initFrame() || !_initTabs() || !_initSlots() || !_initCorner() ||
         !_initPopups() || !_initScrollBar() || !_initBuyTip() || !_initOverlays()) {
         return false;
@@ -215,7 +195,7 @@ bool CSkillSelectMain::_initFrame() {
     m_pNextBtn->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CSkillSelectMain::OnNextBtnClicked));
     m_pShopBtn->setDelegate(this);
     m_pShopBtn->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CSkillSelectMain::OnShopBtnClicked));
-    _swingShopButton();
+    m_pShopBtn->runAction(shopButtonSwing());
     return true;
 }
 
@@ -326,18 +306,12 @@ bool CSkillSelectMain::_initPopups() {
 }
 
 bool CSkillSelectMain::_initScrollBar() {
-    m_pScrollBar = engine::Sprite::createWithSpriteFrameName("ScollBar.png");
-    m_pScrollMark = CKXButton::createWithSpriteFrameName("ScollBar_Mark.png");
-    if (m_pScrollBar == nullptr || m_pScrollMark == nullptr) {
+    m_pScrollMark = addScrollBar(this, engine::Point(940.0f, 345.0f), 0.95f,
+                                 kxlayer_selector(CSkillSelectMain::OnScollBarMarkBtnMoved));
+    if (m_pScrollMark == nullptr) {
         return false;
     }
-    m_pScrollBar->setPosition(940.0f, 345.0f);
-    m_pScrollBar->setScaleY(0.95f);
-    addChild(m_pScrollBar);
-    m_pScrollMark->setPosition(kMarkLow, kMarkLow + kMarkRange);
-    m_pScrollMark->setDelegate(this);
-    m_pScrollMark->registerEvent(E_EVENT_KXLAYER_MOVED, kxlayer_selector(CSkillSelectMain::OnScollBarMarkBtnMoved));
-    m_pScrollBar->addChild(m_pScrollMark);
+    m_pScrollBar = static_cast<engine::Sprite*>(m_pScrollMark->getParent());
     return true;
 }
 
@@ -379,16 +353,6 @@ bool CSkillSelectMain::_initOverlays() {
     m_pDimLayer->setVisible(false);
     addChild(m_pDimLayer, kPopupZ);
     return true;
-}
-
-void CSkillSelectMain::_swingShopButton() {
-    const float step = 0.05f;
-    engine::FiniteTimeAction* swing = engine::Repeat::create(
-        engine::Sequence::create(engine::RotateTo::create(step, 5.0f), engine::RotateTo::create(step, 0.0f),
-                                 engine::RotateTo::create(step, -5.0f), engine::RotateTo::create(step, 0.0f)),
-        2);
-    m_pShopBtn->runAction(
-        engine::RepeatForever::create(engine::Sequence::create(swing, engine::DelayTime::create(2.0f))));
 }
 
 void CSkillSelectMain::_setTabSelected(E_TAB_CSKILLSELECTMAIN tab) {
@@ -507,6 +471,12 @@ void CSkillSelectMain::addCreateAchievements() {
     if (m_pAchievementMain != nullptr) {
         m_pAchievementMain->AddCreate();
     }
+}
+
+void CSkillSelectMain::showNewAchievements() {
+    m_pGetAchievementLayer->showAchievement();
+    updateGameInfo();
+    addCreateAchievements();
 }
 
 void CSkillSelectMain::setShieldVisible(bool visible) {
@@ -748,15 +718,11 @@ void CSkillSelectMain::OnIntensifyTabBtnClicked(CKXLayer* /*sender*/) {
 }
 
 void CSkillSelectMain::_updateScollBar(engine::ScrollView* /*view*/) {
-    const float percent = m_pSkillList->getScrollPercent();
-    m_pScrollMark->setPosition(kMarkLow, (1.0f - percent) * kMarkRange + kMarkLow);
+    placeScrollMark(m_pScrollMark, m_pSkillList);
 }
 
 void CSkillSelectMain::OnScollBarMarkBtnMoved(CKXLayer* sender) {
-    const float y =
-        std::clamp(sender->getPositionY() + sender->getCurrentTouch()->getDelta().y, kMarkLow, kMarkLow + kMarkRange);
-    sender->setPositionY(y);
-    m_pSkillList->setScrollPercent(1.0f - (y - kMarkLow) / kMarkRange);
+    followScrollMark(sender, m_pSkillList);
 }
 
 void CSkillSelectMain::OnBackBtnClicked(CKXLayer* /*sender*/) {
@@ -806,7 +772,7 @@ void CSkillSelectMain::OnShopBtnClicked(CKXLayer* /*sender*/) {
     openLoadoutShop();
     m_pShopBtn->stopAllActions();
     m_pShopBtn->setRotation(0.0f);
-    _swingShopButton();
+    m_pShopBtn->runAction(shopButtonSwing());
 }
 
 // The list is built at the first press and kept; it takes the shield down when it closes.

@@ -87,6 +87,9 @@ public:
     void updateGameInfo() override;
     // Gives the achievement list, once built, the panels of the ids the latest judge met.
     void addCreateAchievements() override;
+    // After a purchase the achievement judge looked at: the award popup of what it
+    // met, the badge and the list's new panels.
+    void showNewAchievements();
     // Shows or hides the shield and dim layer under the achievement list.
     void setShieldVisible(bool visible);
 
@@ -187,8 +190,6 @@ private:
     void _startPumpkinGuide();
     // Fills the buy dialog for the next slot; false when the touch only gets a tip.
     bool _offerNextSlot(unsigned touchedSlot);
-    // The shop button's swing, for ever.
-    void _swingShopButton();
     // The slot of a slot button, 1 to 5.
     static unsigned _slotOf(const CKXLayer* button);
     // Removes the pictures left at a dragged slot's place and puts its button back in line.

@@ -22,6 +22,7 @@
 #include "menus/CMoneyShow.h"
 #include "menus/CSmallGameLayer.h"
 #include "menus/MapWiggle.h"
+#include "menus/RunningScreen.h"
 #include "menus/StageGate.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXButton.h"
@@ -136,11 +137,7 @@ CStageSelectMain* CStageSelectMain::create() {
 }
 
 CStageSelectMain* CStageSelectMain::running() {
-    const CGameManager* manager = CGameManager::existingInstance();
-    if (manager == nullptr) {
-        return nullptr;
-    }
-    return dynamic_cast<CStageSelectMain*>(manager->getSceneLayer(E_SCENE_STAGE_SELECT));
+    return runningScreen<CStageSelectMain>(E_SCENE_STAGE_SELECT);
 }
 
 bool CStageSelectMain::init() {
@@ -575,36 +572,39 @@ void CStageSelectMain::OnOKBtnClicked(CKXLayer* /*sender*/) {
     m_pBuyTip->setShow(false);
 }
 
-// A subject without a price sells nothing.
 void CStageSelectMain::_buyGame(unsigned diamonds) {
     const unsigned price = diamondsOfGame(m_uBuyTipSubject);
-    if (price == 0) {
+    if (!_affords(price, diamonds)) {
         return;
     }
-    if (diamonds < price) {
-        _tooFewDiamonds();
-        return;
-    }
-    CPlayer* player = CPlayer::Instance();
-    player->setOpenGame(m_uBuyTipSubject, true, kFlush);
-    player->setDiamond(diamonds - price, kFlush);
+    CPlayer::Instance()->setOpenGame(m_uBuyTipSubject, true, kFlush);
+    _pay(price, diamonds);
     m_pSmallGame->updateOpenGame();
-    PlayAudioEffect(kOpenedSound, false);
-    _showTip(kOpened);
 }
 
 void CStageSelectMain::_buyGate(unsigned diamonds) {
     const unsigned price = stageGatePrice(m_uBuyTipSubject);
-    if (price == 0) {
+    if (!_affords(price, diamonds)) {
         return;
+    }
+    CPlayer::Instance()->setOpenStage(m_uBuyTipSubject, true, kFlush);
+    _pay(price, diamonds);
+}
+
+// A subject without a price sells nothing.
+bool CStageSelectMain::_affords(unsigned price, unsigned diamonds) {
+    if (price == 0) {
+        return false;
     }
     if (diamonds < price) {
         _tooFewDiamonds();
-        return;
+        return false;
     }
-    CPlayer* player = CPlayer::Instance();
-    player->setOpenStage(m_uBuyTipSubject, true, kFlush);
-    player->setDiamond(diamonds - price, kFlush);
+    return true;
+}
+
+void CStageSelectMain::_pay(unsigned price, unsigned diamonds) {
+    CPlayer::Instance()->setDiamond(diamonds - price, kFlush);
     PlayAudioEffect(kOpenedSound, false);
     _showTip(kOpened);
 }

@@ -125,8 +125,12 @@ private:
     // Pays for the gate or mini-game the buy tip offers; the price and the opening.
     void _buyGame(unsigned diamonds);
     void _buyGate(unsigned diamonds);
+    // Whether the diamonds pay the price; too few open the shop, and a price of 0 sells nothing.
+    static bool _affords(unsigned price, unsigned diamonds);
+    // Takes the price from the diamonds and says that the purchase opened.
+    static void _pay(unsigned price, unsigned diamonds);
     // Opens the shop and says that the diamonds do not reach the price.
-    void _tooFewDiamonds();
+    static void _tooFewDiamonds();
     static void _showTip(const char* text);
 
     // Children, owned by the scene graph.

@@ -1,7 +1,7 @@
 #include "minigames/cut/CVNIntroduce.h"
 
+#include "battle/BattlePopupBackdrop.h"
 #include "engine/Create.h"
-#include "engine/LayerColor.h"
 #include "engine/Selectors.h"
 #include "engine/Sprite.h"
 #include "frame/CGameManager.h"
@@ -50,24 +50,12 @@ CVNIntroduce* CVNIntroduce::create() {
 }
 
 bool CVNIntroduce::init() {
-    if (!CKXUpdateLayer::init() || !_addBackdrop() || !_addPanel()) {
+    if (!CKXUpdateLayer::init() || !addPopupBackdrop(this) || !_addPanel()) {
         return false;
     }
     setVisible(false);
     schedule(schedule_selector(CVNIntroduce::WaitFight), kHoldInterval);
     setStateEnabled(true);
-    return true;
-}
-
-bool CVNIntroduce::_addBackdrop() {
-    CKXLayer* shield = CKXLayer::create();
-    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 192));
-    if (shield == nullptr || dim == nullptr) {
-        return false;
-    }
-    shield->setShield(true);
-    addChild(shield);
-    addChild(dim);
     return true;
 }
 

@@ -47,7 +47,6 @@ public:
 private:
     CVNIntroduce() = default;
 
-    bool _addBackdrop();
     bool _addPanel();
 
     engine::Sprite* m_pPanel = nullptr;

@@ -1,18 +1,31 @@
 #pragma once
 
+#include "engine/StoreJournal.h"
+#include "engine/UserDefault.h"
 #include "engine/testing/TestPaths.h"
+#include "profile/CPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace frame_test {
+
+// The host script of the name checked in under host/scripts; empty when there is none.
+inline std::string checkedInScript(const std::string& name) {
+    std::ifstream file(engine::testing::sourceDir() + "/host/scripts/" + name);
+    std::stringstream script;
+    script << file.rdbuf();
+    return script.str();
+}
 
 // What a run of the host printed, its error output among it, and its exit code (-1 when it
 // did not exit by itself).
@@ -96,6 +109,36 @@ protected:
             at = end == std::string::npos ? output.size() : end + 1;
         }
         return found;
+    }
+
+    // The scene trees the run printed, in order.
+    static std::vector<std::string> treesOf(const std::string& output) {
+        const std::string head = "host: scene tree at frame";
+        std::vector<std::string> trees;
+        for (std::size_t at = output.find(head); at != std::string::npos;) {
+            const std::size_t next = output.find(head, at + head.size());
+            trees.push_back(output.substr(at, next == std::string::npos ? std::string::npos : next - at));
+            at = next;
+        }
+        return trees;
+    }
+
+    // The profile store reads and writes the test's folder, as the host's does, until
+    // leaveFolderStore() puts the default store back.
+    void useFolderStore() const {
+        engine::UserDefault::setBackend(std::make_shared<engine::StoreJournal>(m_folder.string() + "/"));
+        engine::UserDefault::destroyInstance();
+    }
+    static void leaveFolderStore() {
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::setBackend(nullptr);
+    }
+
+    // The profile the run's folder holds, loaded by a profile of the test's own.
+    void loadStored(CPlayer& profile) const {
+        useFolderStore();
+        profile.init();
+        leaveFolderStore();
     }
 
     HostRun runHost(const std::vector<std::string>& args) const {

@@ -42,24 +42,8 @@ namespace {
 
 using frame_test::HostRun;
 
-std::string sessionScript() {
-    std::ifstream file(engine::testing::sourceDir() + "/host/scripts/first-session.txt");
-    std::stringstream script;
-    script << file.rdbuf();
-    return script.str();
-}
-
 class FirstSessionTest : public frame_test::HostProgram {
 protected:
-    // The profile the run's folder holds, loaded by a profile of the test's own.
-    void loadStored(CPlayer& profile) const {
-        engine::UserDefault::setBackend(std::make_shared<engine::StoreJournal>(m_folder.string() + "/"));
-        engine::UserDefault::destroyInstance();
-        profile.init();
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::setBackend(nullptr);
-    }
-
     // Whether the tree shows the star row of the stage button with the tag, with the frame.
     static bool showsStarRow(const std::string& tree, int tag, const std::string& frame) {
         const std::string row = "Layer tag=" + std::to_string(tag) + " pos=(0, -44)";
@@ -75,7 +59,7 @@ protected:
 };
 
 TEST_F(FirstSessionTest, TheSessionWinsTwoStagesCollectsTheAwardAndStoresWhatItWon) {
-    const std::string script = sessionScript();
+    const std::string script = frame_test::checkedInScript("first-session.txt");
     ASSERT_FALSE(script.empty());
     const HostRun run = play(script, {"--seed", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -240,7 +224,9 @@ private:
 TEST_F(FirstSessionInProcessTest, EachScreenOfTheSessionShowsWhatThePlayerHasWon) {
     std::vector<engine::testing::HostCommand> commands;
     std::string error;
-    ASSERT_TRUE(engine::testing::parseHostScript(sessionScript(), commands, error, &m_hooks)) << error;
+    ASSERT_TRUE(
+        engine::testing::parseHostScript(frame_test::checkedInScript("first-session.txt"), commands, error, &m_hooks))
+        << error;
     CPlayer* player = CPlayer::Instance();
     // What each screen the script waits for shows, in the order it waits for them.
     const std::vector<std::function<void()>> checks = {

@@ -25,24 +25,8 @@ namespace {
 
 using frame_test::HostRun;
 
-std::string loadoutsScript() {
-    std::ifstream file(engine::testing::sourceDir() + "/host/scripts/loadouts.txt");
-    std::stringstream script;
-    script << file.rdbuf();
-    return script.str();
-}
-
 class LoadoutScreensHostTest : public frame_test::HostProgram {
 protected:
-    // The profile the run's folder holds, loaded by a profile of the test's own.
-    void loadStored(CPlayer& profile) const {
-        engine::UserDefault::setBackend(std::make_shared<engine::StoreJournal>(m_folder.string() + "/"));
-        engine::UserDefault::destroyInstance();
-        profile.init();
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::setBackend(nullptr);
-    }
-
     // The screens of the flow lines, as "scene 6 (skill loadout)".
     static std::vector<std::string> screens(const std::string& output) {
         std::vector<std::string> shown;
@@ -94,7 +78,7 @@ protected:
 };
 
 TEST_F(LoadoutScreensHostTest, TheScriptBuysEquipsAndFightsWithAnItemAndPetsAndTheProfileKeepsIt) {
-    const std::string script = loadoutsScript();
+    const std::string script = frame_test::checkedInScript("loadouts.txt");
     ASSERT_FALSE(script.empty());
     const std::vector<std::string> args = {"--progress", "20", "--seed", "1"};
     const HostRun run = play(script, args);

@@ -23,13 +23,6 @@ namespace {
 
 using frame_test::HostRun;
 
-std::string checkedInScript(const std::string& name) {
-    std::ifstream file(engine::testing::sourceDir() + "/host/scripts/" + name);
-    std::stringstream script;
-    script << file.rdbuf();
-    return script.str();
-}
-
 class MenusHostTest : public frame_test::HostProgram {
 protected:
     // Opens the profile the run's folder holds (a new one when it holds none), lets the
@@ -43,25 +36,6 @@ protected:
             engine::UserDefault::getInstance()->flush();
         }
         leaveFolderStore();
-    }
-
-    // The profile the run's folder holds, loaded by a profile of the test's own.
-    void loadStored(CPlayer& profile) const {
-        useFolderStore();
-        profile.init();
-        leaveFolderStore();
-    }
-
-    // The scene trees the run printed, in order.
-    static std::vector<std::string> treesOf(const std::string& output) {
-        const std::string head = "host: scene tree at frame";
-        std::vector<std::string> trees;
-        for (std::size_t at = output.find(head); at != std::string::npos;) {
-            const std::size_t next = output.find(head, at + head.size());
-            trees.push_back(output.substr(at, next == std::string::npos ? std::string::npos : next - at));
-            at = next;
-        }
-        return trees;
     }
 
     // Whether the first line of the tree holding the text is drawn: neither it nor a
@@ -110,18 +84,10 @@ protected:
     }
 
 private:
-    void useFolderStore() const {
-        engine::UserDefault::setBackend(std::make_shared<engine::StoreJournal>(m_folder.string() + "/"));
-        engine::UserDefault::destroyInstance();
-    }
-    static void leaveFolderStore() {
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::setBackend(nullptr);
-    }
 };
 
 TEST_F(MenusHostTest, ANewPlayerTakesTheRewardSetsTheSwitchesBombsTheTeamAndQuitsOnlyByOK) {
-    const std::string script = checkedInScript("menus-title.txt");
+    const std::string script = frame_test::checkedInScript("menus-title.txt");
     ASSERT_FALSE(script.empty());
     const HostRun run = play(script, {"--seed", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -172,7 +138,7 @@ TEST_F(MenusHostTest, ANewPlayerTakesTheRewardSetsTheSwitchesBombsTheTeamAndQuit
 }
 
 TEST_F(MenusHostTest, TheMapOfAKeptProfileShowsBothSetsSellsAGateStartsItsStageAndRestartsTheEndlessRun) {
-    const std::string script = checkedInScript("menus-map.txt");
+    const std::string script = frame_test::checkedInScript("menus-map.txt");
     ASSERT_FALSE(script.empty());
     clearFolder();
     editStored([](CPlayer& profile) {

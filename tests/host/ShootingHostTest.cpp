@@ -23,25 +23,9 @@ namespace {
 
 using frame_test::HostRun;
 
-std::string shootingScript() {
-    std::ifstream file(engine::testing::sourceDir() + "/host/scripts/shooting.txt");
-    std::stringstream script;
-    script << file.rdbuf();
-    return script.str();
-}
-
 class ShootingHostTest : public frame_test::HostProgram {
 protected:
     HostRun playRun(const std::string& script) const { return play(script, {"--minigame", "4", "--seed", "7"}); }
-
-    // The profile the run's folder holds, loaded by a profile of the test's own.
-    void loadStored(CPlayer& profile) const {
-        engine::UserDefault::setBackend(std::make_shared<engine::StoreJournal>(m_folder.string() + "/"));
-        engine::UserDefault::destroyInstance();
-        profile.init();
-        engine::UserDefault::destroyInstance();
-        engine::UserDefault::setBackend(nullptr);
-    }
 
     // How the tree shows the pause popup: "shown", "hidden", or "none" without one.
     static std::string pausePopup(const std::string& tree) {
@@ -65,7 +49,7 @@ protected:
 };
 
 TEST_F(ShootingHostTest, TheSeededRunScoresBuysAndRefillsAndStoresItsResult) {
-    const std::string script = shootingScript();
+    const std::string script = frame_test::checkedInScript("shooting.txt");
     ASSERT_FALSE(script.empty());
     const HostRun run = playRun(script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -105,7 +89,7 @@ TEST_F(ShootingHostTest, TheSeededRunScoresBuysAndRefillsAndStoresItsResult) {
 
 TEST_F(ShootingHostTest, TheRunOpensThePausePopupAndResumesFromIt) {
     // The same script with a tree after the pause button's tap and one after Resume's.
-    std::string script = shootingScript();
+    std::string script = frame_test::checkedInScript("shooting.txt");
     for (const char* tap : {"tap 934 614\nwait 0.5\n", "tap 485 203\nwait 0.5\n"}) {
         const std::size_t at = script.find(tap);
         ASSERT_NE(at, std::string::npos) << tap;

@@ -16,18 +16,6 @@ using frame_test::HostRun;
 
 class ShopHostTest : public frame_test::HostProgram {
 protected:
-    // The scene trees the run printed, in order.
-    static std::vector<std::string> treesOf(const std::string& output) {
-        const std::string head = "host: scene tree at frame";
-        std::vector<std::string> trees;
-        for (std::size_t at = output.find(head); at != std::string::npos;) {
-            const std::size_t next = output.find(head, at + head.size());
-            trees.push_back(output.substr(at, next == std::string::npos ? std::string::npos : next - at));
-            at = next;
-        }
-        return trees;
-    }
-
     // Whether the tree shows the open shop with the gold counter.
     static bool shopShowsGold(const std::string& tree, const std::string& gold) {
         const std::regex counter(

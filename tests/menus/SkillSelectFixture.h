@@ -1,28 +1,11 @@
 #pragma once
 
-#include "../frame/FrameTestSupport.h"
-#include "../frame/GameStartup.h"
+#include "MenuScreenFixture.h"
 
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/LabelTTF.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/testing/Harness.h"
-#include "frame/CGameManager.h"
 #include "frame/CGuide.h"
-#include "frame/CStateCenter.h"
-#include "frame/GameFlowEnums.h"
 #include "menus/CSkillSelectMain.h"
-#include "profile/CPlayer.h"
 #include "widgets/CKXIconButton.h"
-#include "widgets/CKXLabelTTF.h"
-#include "widgets/CKXTip.h"
 
-#include <algorithm>
-#include <functional>
-#include <string>
 #include <vector>
 
 // The fixture of the skill loadout's tests. Each test starts the game as a player
@@ -33,11 +16,11 @@
 namespace skill_select_test {
 
 using frame_test::ProbeScreen;
+using menu_screen_test::kClick;
+using menu_screen_test::kCrossFadeSeconds;
 
-inline constexpr double kCrossFadeSeconds = 0.6;
 // A popup's spring: 0.25 s and four steps of 0.07 s, and a little more.
 inline constexpr double kSpringSeconds = 0.6;
-inline const std::string kClick = "Music/Click.mp3";
 inline const std::string kUpgradeSound = "Music/LvUp.mp3";
 inline const std::string kOpenedSound = "Music/Achievement.mp3";
 // Fixed places of the screen, with the list at its top.
@@ -52,16 +35,11 @@ inline engine::Point rowLvUp(unsigned row) {
     return {861.0f, 518.0f - 132.0f * static_cast<float>(row - 1)};
 }
 
-class SkillSelectFixture : public frame_test::GameStartup {
-protected:
-    void SetUp() override {
-        GameStartup::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        for (const std::int32_t state : {E_SCENE_STAGE_SELECT, E_SCENE_ITEM_SELECT, E_SCENE_GAME}) {
-            manager()->setSceneCreator(state, []() -> engine::Layer* { return ProbeScreen::create(); });
-        }
-    }
+class SkillSelectFixture : public menu_screen_test::MenuScreenFixture {
+public:
+    SkillSelectFixture() : MenuScreenFixture({E_SCENE_STAGE_SELECT, E_SCENE_ITEM_SELECT, E_SCENE_GAME}) {}
 
+protected:
     // A profile whose tutorials of the loadout and the battle are all seen, with
     // classic stages 1..finished starred.
     static void seasoned(CPlayer& p, unsigned finished) {
@@ -88,13 +66,7 @@ protected:
     // Lets a screen change under way end, gives the profile its values, enters the
     // loadout and steps through the cross-fade.
     static CSkillSelectMain* enterLoadout(const std::function<void(CPlayer&)>& profile = nullptr) {
-        stepUntil([] { return !engine::Director::getInstance()->isInTransition(); });
-        if (profile) {
-            profile(*player());
-        }
-        manager()->runScene(E_SCENE_SKILL_SELECT, E_TRANSITION_CROSS_FADE);
-        engine::testing::advance(kCrossFadeSeconds);
-        return CSkillSelectMain::running();
+        return enterScreen<CSkillSelectMain>(E_SCENE_SKILL_SELECT, profile);
     }
 
     static std::vector<unsigned> equipped() {
@@ -108,43 +80,6 @@ protected:
     static engine::Point slotPlace(const CSkillSelectMain* screen, unsigned slot) {
         return engine::testing::worldCentre(screen->getSlotButton(slot));
     }
-    // Drags from a to b in small steps, as a finger does.
-    static void dragFromTo(const engine::Point& a, const engine::Point& b) { engine::testing::drag(a, b, 12); }
-
-    // The visible lines of the screen tip.
-    static std::vector<std::string> screenTips() {
-        std::vector<std::string> shown;
-        for (const engine::LabelTTF* label :
-             frame_test::childrenOf<engine::LabelTTF>(manager()->getStateCenter()->getScreenTip())) {
-            if (label->isVisible() && !label->getString().empty()) {
-                shown.push_back(label->getString());
-            }
-        }
-        return shown;
-    }
-    static bool tipShown(const std::string& text) {
-        const std::vector<std::string> tips = screenTips();
-        return std::find(tips.begin(), tips.end(), text) != tips.end();
-    }
-
-    // How often the sound file was played from the call index on.
-    static int plays(const std::string& file, std::size_t from = 0) {
-        const auto& calls = engine::testing::audioCalls();
-        return static_cast<int>(std::count_if(
-            calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end(),
-            [&file](const engine::Audio::Call& call) { return call.name == "playEffect" && call.file == file; }));
-    }
-    static std::size_t audioMark() { return engine::testing::audioCalls().size(); }
-
-    static std::string text(const CKXLabelTTF* label) { return label->getFrontLabel()->getString(); }
-    static std::string frameOf(const engine::Sprite* sprite) {
-        const engine::SpriteFrame* frame = sprite->displayFrame();
-        return frame != nullptr ? frame->getName() : "";
-    }
-    static bool shopShown() {
-        const CKXUpdateLayer* shop = manager()->getStateCenter()->getShop();
-        return shop != nullptr && shop->isVisible();
-    }
     // Taps a tab on its part inside the screen (it stands half outside the left edge).
     static void tapTab(const engine::Node* tab) {
         engine::testing::tap(engine::testing::worldCentre(tab) + engine::Point(30.0f, 0.0f));
@@ -156,8 +91,6 @@ protected:
         return label->getFrontLabel()->getColor() == reference->getFrontLabel()->getColor() &&
                label->getBackLabel()->getColor() == reference->getBackLabel()->getColor();
     }
-    // Whether the scene asked for last is the state.
-    static bool wentTo(std::int32_t state) { return manager()->m_iCurrState == state; }
 };
 
 }  // namespace skill_select_test
