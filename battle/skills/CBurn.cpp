@@ -69,8 +69,11 @@ bool CBurn::init() {
 }
 
 void CBurn::onExit() {
+    // Flames that burnt out have removed themselves already.
     for (int tag = m_iPointCount; tag >= 1; --tag) {
-        removeChildByTag(tag, true);
+        if (getChildByTag(tag) != nullptr) {
+            removeChildByTag(tag, true);
+        }
     }
     CSkillEffect::onExit();
 }
