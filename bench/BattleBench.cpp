@@ -1,6 +1,5 @@
 #include "GameLaunch.h"
 
-#include "battle/BattleAutoPlay.h"
 #include "battle/CEventMg.h"
 #include "battle/CEventObject.h"
 #include "battle/CFlyLayer.h"
@@ -16,6 +15,7 @@ namespace {
 namespace et = engine::testing;
 
 using bench::finish;
+using bench::harmlessFlies;
 using bench::kFrame;
 using bench::kRepetitions;
 using bench::stepUntil;
@@ -35,34 +35,7 @@ constexpr int kStageFrames = 6300;
 // own player, to the first frame of the fight. Null when the fight did not begin.
 CGameCore* startFight(unsigned stage) {
     CGameManager* game = bench::launchGame();
-    if (game == nullptr) {
-        return nullptr;
-    }
-    game->m_bOpenEndless = false;
-    game->m_uStageNum = stage;
-    game->m_bSecondStages = stage > 50;
-    game->runScene(E_SCENE_GAME, E_TRANSITION_CROSS_FADE);
-    BattleAutoPlay player(false);
-    const bool fought = stepUntil([&player] {
-        CGameCore* core = CGameCore::running();
-        if (core == nullptr) {
-            return false;
-        }
-        for (const engine::Point& at : player.nextTaps(*core)) {
-            et::tap(at);
-        }
-        return core->m_iState == bench::kFight;
-    });
-    return fought ? CGameCore::running() : nullptr;
-}
-
-// Takes the bite out of every fly the stage will send, so that its cake lasts,
-// and makes it tough, so that the spiders wear no fly down.
-void harmlessFlies(CGameCore* core) {
-    for (st_Fly_Group_DB& group : core->m_pFlyLayer->m_vFlyGroups) {
-        group.fly.bite = 0;
-        group.fly.hp = bench::kToughFly;
-    }
+    return game != nullptr ? bench::runFight(game, stage) : nullptr;
 }
 
 // The flies the stage sends in all.

@@ -3,9 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "base/GameRandom.h"
+#include "battle/BattleAutoPlay.h"
 #include "battle/CFlyLayer.h"
+#include "battle/CGameCore.h"
 #include "engine/Log.h"
+#include "engine/UserDefault.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/Input.h"
 #include "engine/testing/MemoryStore.h"
 #include "frame/AppDelegate.h"
 #include "frame/CGameManager.h"
@@ -15,12 +19,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 // What the battle benchmarks share: the game launched headless in the active
 // harness as a player launches it, with every tutorial seen, two pet spiders
 // equipped with four followers each (the gas cloud and the poison spit, whose
 // weapons act on every fly around them) and the game's generator seeded with 1;
-// flies tough enough to outlive the spiders' weapons while they are measured;
+// a stage's battle run to its fight; flies tough enough to outlive the spiders'
+// weapons while they are measured, and harmless to the cake;
 // the frames measured with a revive every round, which sends the eaters back to
 // where they entered so that the field keeps flies on their way as well as
 // flies at the cake; and the reset after a benchmark.
@@ -61,24 +67,66 @@ inline bool stepUntil(const std::function<bool()>& done) {
     return done();
 }
 
-// The game launched past its loading with every tutorial seen; null when it did
-// not get past its loading.
-inline CGameManager* launchGame() {
+// The game launched past its loading with every tutorial seen, on the settings
+// store given (a fresh memory store when null), the benchmark's own profile
+// values set last before the seeding; null when it did not get past its loading.
+inline CGameManager* launchGame(const std::shared_ptr<engine::UserDefault::Backend>& store = nullptr,
+                                const std::function<void(CPlayer&)>& profile = nullptr) {
     engine::testing::resetAll();
     engine::setLogCapture(false);
-    engine::testing::useMemoryStore();
+    if (store == nullptr) {
+        engine::testing::useMemoryStore();
+    } else {
+        engine::UserDefault::setBackend(store);
+        engine::UserDefault::destroyInstance();
+    }
     installGameWiring();
     engine::testing::Harness::active()->launch(new AppDelegate());
     CGameManager* game = CGameManager::Instance();
     if (!stepUntil([game] { return game->m_iCurrState > E_SCENE_LOADING; })) {
         return nullptr;
     }
+    CPlayer* player = CPlayer::Instance();
     for (unsigned guide = 1; guide <= CPlayer::kGuides; ++guide) {
-        CPlayer::Instance()->setGuideView(guide, true, false);
+        player->setGuideView(guide, true, false);
     }
-    equipSpiders(*CPlayer::Instance());
+    equipSpiders(*player);
+    if (profile) {
+        profile(*player);
+    }
     gameRandom().srand48(1);
     return game;
+}
+
+// The battle of the stage run from the launched game, its dialogue tapped
+// through by the battle's own player, to the first frame of the fight; null
+// when the fight did not begin.
+inline CGameCore* runFight(CGameManager* game, unsigned stage) {
+    game->m_bOpenEndless = false;
+    game->m_uStageNum = stage;
+    game->m_bSecondStages = stage > 50;
+    game->runScene(E_SCENE_GAME, E_TRANSITION_CROSS_FADE);
+    BattleAutoPlay player(false);
+    const bool fought = stepUntil([&player] {
+        CGameCore* core = CGameCore::running();
+        if (core == nullptr) {
+            return false;
+        }
+        for (const engine::Point& at : player.nextTaps(*core)) {
+            engine::testing::tap(at);
+        }
+        return core->m_iState == kFight;
+    });
+    return fought ? CGameCore::running() : nullptr;
+}
+
+// Takes the bite out of every fly the stage will send, so that its cake lasts
+// the whole battle, and makes it tough, so that the spiders wear no fly down.
+inline void harmlessFlies(CGameCore* core) {
+    for (st_Fly_Group_DB& group : core->m_pFlyLayer->m_vFlyGroups) {
+        group.fly.bite = 0;
+        group.fly.hp = kToughFly;
+    }
 }
 
 // Steps a frame for every iteration of the benchmark, with an untimed revive of

@@ -1,13 +1,11 @@
 #include "GameLaunch.h"
 
-#include "battle/BattleAutoPlay.h"
 #include "battle/CFightUI.h"
 #include "battle/CGameCore.h"
 #include "battle/CItemShow.h"
 #include "engine/StoreJournal.h"
 #include "engine/UserDefault.h"
 #include "engine/testing/Frames.h"
-#include "engine/testing/Input.h"
 
 #include <map>
 #include <memory>
@@ -20,7 +18,6 @@ namespace {
 namespace et = engine::testing;
 
 using bench::kFrame;
-using bench::stepUntil;
 
 // The laser: a targeted item whose 300-s recharge is kept in the profile and
 // stored at every 0.1-s tick.
@@ -62,51 +59,14 @@ private:
 // stage to the first frame of its fight, its dialogue tapped through; null when
 // the fight did not begin.
 CGameCore* startFight(const std::shared_ptr<CountedJournal>& store, bool laser) {
-    et::resetAll();
-    engine::setLogCapture(false);
-    engine::UserDefault::setBackend(store);
-    engine::UserDefault::destroyInstance();
-    installGameWiring();
-    et::Harness::active()->launch(new AppDelegate());
-    CGameManager* game = CGameManager::Instance();
-    if (!stepUntil([game] { return game->m_iCurrState > E_SCENE_LOADING; })) {
-        return nullptr;
-    }
-    CPlayer* player = CPlayer::Instance();
-    for (unsigned guide = 1; guide <= CPlayer::kGuides; ++guide) {
-        player->setGuideView(guide, true, false);
-    }
-    bench::equipSpiders(*player);
-    if (laser) {
-        player->setEquipItem(kLaser, false);
-        player->setItemUseNums(kLaser, 1, false);
-        player->setItemSaveProgress(kLaser, 0, false);
-    }
-    gameRandom().srand48(1);
-    game->m_bOpenEndless = false;
-    game->m_uStageNum = kStage;
-    game->m_bSecondStages = true;
-    game->runScene(E_SCENE_GAME, E_TRANSITION_CROSS_FADE);
-    BattleAutoPlay dialogue(false);
-    const bool fought = stepUntil([&dialogue] {
-        CGameCore* core = CGameCore::running();
-        if (core == nullptr) {
-            return false;
+    CGameManager* game = bench::launchGame(store, [laser](CPlayer& player) {
+        if (laser) {
+            player.setEquipItem(kLaser, false);
+            player.setItemUseNums(kLaser, 1, false);
+            player.setItemSaveProgress(kLaser, 0, false);
         }
-        for (const engine::Point& at : dialogue.nextTaps(*core)) {
-            et::tap(at);
-        }
-        return core->m_iState == bench::kFight;
     });
-    return fought ? CGameCore::running() : nullptr;
-}
-
-// Bites that take no health, so that the cake lasts the whole battle.
-void harmlessFlies(CGameCore* core) {
-    for (st_Fly_Group_DB& group : core->m_pFlyLayer->m_vFlyGroups) {
-        group.fly.bite = 0;
-        group.fly.hp = bench::kToughFly;
-    }
+    return game != nullptr ? bench::runFight(game, kStage) : nullptr;
 }
 
 // A whole battle of 270 s of fight on the settings file store, with the laser
@@ -124,7 +84,7 @@ void BM_WholeBattleFileStore(benchmark::State& state) {
             state.SkipWithError("the battle did not start with its item");
             break;
         }
-        harmlessFlies(core);
+        bench::harmlessFlies(core);
         const long flushesBefore = store->flushes;
         const long writesBefore = store->writes;
         state.ResumeTiming();

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "menus/DialogPop.h"
+#include "menus/FramedSprite.h"
 #include "widgets/CKXButton.h"
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/KXCommon.h"
@@ -38,28 +39,18 @@ bool CBuyTip::init() {
 }
 
 bool CBuyTip::_initPictures() {
-    m_pPanel = _addSprite("CommonBG.png", 480.0f, 320.0f);
+    m_pPanel = addFramedSprite(this, "CommonBG.png", 480.0f, 320.0f);
     m_pPicture = engine::Sprite::create();
     if (m_pPanel == nullptr || m_pPicture == nullptr) {
         return false;
     }
     m_pPicture->setPosition(280.0f, 450.0f);
     addChild(m_pPicture, 0, kTagPicture);
-    m_pFirstPlate = _addSprite("FontBG.png", 390.0f, 360.0f);
-    m_pDiamondIcon = _addSprite("Diamond.png", 310.0f, 360.0f);
-    m_pSecondPlate = _addSprite("FontBG.png", 390.0f, 290.0f);
-    m_pCakeIcon = _addSprite("Cheese.png", 310.0f, 290.0f);
+    m_pFirstPlate = addFramedSprite(this, "FontBG.png", 390.0f, 360.0f);
+    m_pDiamondIcon = addFramedSprite(this, "Diamond.png", 310.0f, 360.0f);
+    m_pSecondPlate = addFramedSprite(this, "FontBG.png", 390.0f, 290.0f);
+    m_pCakeIcon = addFramedSprite(this, "Cheese.png", 310.0f, 290.0f);
     return m_pFirstPlate != nullptr && m_pDiamondIcon != nullptr && m_pSecondPlate != nullptr && m_pCakeIcon != nullptr;
-}
-
-engine::Sprite* CBuyTip::_addSprite(const char* frame, float x, float y) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    if (sprite == nullptr) {
-        return nullptr;
-    }
-    sprite->setPosition(x, y);
-    addChild(sprite);
-    return sprite;
 }
 
 bool CBuyTip::_initLabels() {

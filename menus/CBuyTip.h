@@ -56,8 +56,6 @@ private:
     bool _initLabels();
     // The three buttons, tags -96 to -94.
     bool _initButtons();
-    // Adds a sprite of the frame at the point; null when the frame is missing.
-    engine::Sprite* _addSprite(const char* frame, float x, float y);
     // The two layouts of setTemplate.
     void _applyConfirmLayout();
     void _applyOfferLayout();

@@ -11,6 +11,7 @@
 #include "frame/KXAudio.h"
 #include "menus/CAchievementMg.h"
 #include "menus/CGetAchievementLayer.h"
+#include "menus/FramedSprite.h"
 #include "profile/CPlayer.h"
 #include "widgets/CKXButton.h"
 #include "widgets/CKXLabelTTF.h"
@@ -63,7 +64,8 @@ CGameTeam* CGameTeam::running() {
 
 bool CGameTeam::init() {
     engine::log("CGameTeam::init");
-    if (!CKXUpdateLayer::init() || !_initMembers() || _addSprite("AndroidQQ.png", 480.0f, 60.0f) == nullptr) {
+    if (!CKXUpdateLayer::init() || !_initMembers() ||
+        addFramedSprite(this, "AndroidQQ.png", 480.0f, 60.0f) == nullptr) {
         return false;
     }
     CKXButton* close = CKXButton::createWithSpriteFrameName("Close.png");
@@ -77,7 +79,7 @@ bool CGameTeam::init() {
     close->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CGameTeam::OnCloseBtnClicked));
     addChild(close);
     m_pGetAchievementLayer = CGetAchievementLayer::create();
-    if (_addSprite("team.png", 110.0f, 90.0f) == nullptr || m_pGetAchievementLayer == nullptr) {
+    if (addFramedSprite(this, "team.png", 110.0f, 90.0f) == nullptr || m_pGetAchievementLayer == nullptr) {
         return false;
     }
     addChild(m_pGetAchievementLayer, kAwardZ);
@@ -99,7 +101,8 @@ bool CGameTeam::_initMembers() {
         const MemberPlace& place = kMemberPlaces[member - 1];
         const std::string portrait = "Producer_" + std::to_string(member) + ".png";
         CKXLabelTTF* label = CKXLabelTTF::create(std::to_string(kFlyHp), kFont, kTextSize);
-        if (_addSprite(portrait.c_str(), place.portrait.x, place.portrait.y) == nullptr || label == nullptr) {
+        if (addFramedSprite(this, portrait.c_str(), place.portrait.x, place.portrait.y) == nullptr ||
+            label == nullptr) {
             return false;
         }
         label->setPosition(place.label);
@@ -107,16 +110,6 @@ bool CGameTeam::_initMembers() {
         m_pHpLabels[member - 1] = label;
     }
     return true;
-}
-
-engine::Sprite* CGameTeam::_addSprite(const char* frame, float x, float y) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    if (sprite == nullptr) {
-        return nullptr;
-    }
-    sprite->setPosition(x, y);
-    addChild(sprite);
-    return sprite;
 }
 
 bool CGameTeam::_GetRandSkill() {

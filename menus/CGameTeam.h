@@ -55,8 +55,6 @@ protected:
 private:
     // The background with its version label, the portraits and the counters.
     bool _initMembers();
-    // The sprite of the frame at the place; null when the frame is missing.
-    engine::Sprite* _addSprite(const char* frame, float x, float y);
     // Writes every counter from the profile.
     void _updateHp();
     // Makes the twelve team flies at z 100, in member order.

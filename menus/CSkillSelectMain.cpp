@@ -5,7 +5,6 @@
 #include "engine/DelayTime.h"
 #include "engine/JumpBy.h"
 #include "engine/Layer.h"
-#include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/RepeatForever.h"
 #include "engine/ScaleTo.h"
@@ -16,7 +15,6 @@
 #include "frame/CGuide.h"
 #include "frame/GameFlowEnums.h"
 #include "frame/KXAudio.h"
-#include "menus/CAchievementMain.h"
 #include "menus/CBattleReadyBG.h"
 #include "menus/CBuyTip.h"
 #include "menus/CGetAchievementLayer.h"
@@ -339,20 +337,13 @@ bool CSkillSelectMain::_initBuyTip() {
 bool CSkillSelectMain::_initOverlays() {
     m_pGetAchievementLayer = CGetAchievementLayer::create();
     m_pGuide = CGuide::create(E_GUIDE_TYPE_TAP, engine::Point(0.0f, 0.0f), engine::Point(0.0f, 0.0f));
-    m_pShield = CKXLayer::create();
-    m_pDimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128));
-    if (m_pGetAchievementLayer == nullptr || m_pGuide == nullptr || m_pShield == nullptr || m_pDimLayer == nullptr) {
+    if (m_pGetAchievementLayer == nullptr || m_pGuide == nullptr) {
         return false;
     }
     addChild(m_pGetAchievementLayer, kAwardZ);
     m_pGuide->setShow(false);
     addChild(m_pGuide, kGuideZ);
-    m_pShield->setShield(true);
-    m_pShield->setVisible(false);
-    addChild(m_pShield, kPopupZ);
-    m_pDimLayer->setVisible(false);
-    addChild(m_pDimLayer, kPopupZ);
-    return true;
+    return _initShield(kPopupZ);
 }
 
 void CSkillSelectMain::_setTabSelected(E_TAB_CSKILLSELECTMAIN tab) {
@@ -467,21 +458,10 @@ void CSkillSelectMain::updateGameInfo() {
     m_pBadgeCount->setString(std::to_string(waiting));
 }
 
-void CSkillSelectMain::addCreateAchievements() {
-    if (m_pAchievementMain != nullptr) {
-        m_pAchievementMain->AddCreate();
-    }
-}
-
 void CSkillSelectMain::showNewAchievements() {
     m_pGetAchievementLayer->showAchievement();
     updateGameInfo();
     addCreateAchievements();
-}
-
-void CSkillSelectMain::setShieldVisible(bool visible) {
-    m_pShield->setVisible(visible);
-    m_pDimLayer->setVisible(visible);
 }
 
 void CSkillSelectMain::openSkillDescribe(unsigned kind, unsigned id) {
@@ -773,21 +753,6 @@ void CSkillSelectMain::OnShopBtnClicked(CKXLayer* /*sender*/) {
     m_pShopBtn->stopAllActions();
     m_pShopBtn->setRotation(0.0f);
     m_pShopBtn->runAction(shopButtonSwing());
-}
-
-// The list is built at the first press and kept; it takes the shield down when it closes.
-void CSkillSelectMain::OnAchievementBtnClicked(CKXLayer* /*sender*/) {
-    setShieldVisible(true);
-    if (m_pAchievementMain != nullptr) {
-        m_pAchievementMain->setShow(true);
-        return;
-    }
-    m_pAchievementMain = CAchievementMain::create();
-    if (m_pAchievementMain == nullptr) {
-        setShieldVisible(false);
-        return;
-    }
-    addChild(m_pAchievementMain, kPopupZ);
 }
 
 void CSkillSelectMain::clearGuideData() {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
-#include "menus/IGameInfoScreen.h"
-#include "widgets/CKXUpdateLayer.h"
+#include "menus/CAchievementScreen.h"
 
 #include <array>
 #include <cstdint>
@@ -10,13 +9,11 @@
 
 namespace engine {
 class Layer;
-class LayerColor;
 class ScrollView;
 class Sprite;
 }  // namespace engine
 
 class CBuyTip;
-class CAchievementMain;
 class CGetAchievementLayer;
 class CGuide;
 class CIntensifyTip;
@@ -53,7 +50,7 @@ enum E_TAB_CSKILLSELECTMAIN : std::uint32_t {
 // Everything shown is read from the profile on entering and on its messages; the
 // rows and popups reach the screen through running() and ask it for the guide
 // state, the slot places and the equipping rule (one skill in one slot at most).
-class CSkillSelectMain : public CKXUpdateLayer, public IGameInfoScreen {
+class CSkillSelectMain : public CAchievementScreen {
 public:
     static constexpr unsigned kSlots = 5;
     // Tag of the first slot button; slot k has tag 99 + k.
@@ -85,13 +82,9 @@ public:
 
     // Counts the achievements met and not yet collected into the badge.
     void updateGameInfo() override;
-    // Gives the achievement list, once built, the panels of the ids the latest judge met.
-    void addCreateAchievements() override;
     // After a purchase the achievement judge looked at: the award popup of what it
     // met, the badge and the list's new panels.
     void showNewAchievements();
-    // Shows or hides the shield and dim layer under the achievement list.
-    void setShieldVisible(bool visible);
 
     // The popups, filled for the thing and shown.
     void openSkillDescribe(unsigned kind, unsigned id);
@@ -115,10 +108,6 @@ public:
 
     // Parts the rows, popups and tests reach.
     CGetAchievementLayer* getAwardLayer() const { return m_pGetAchievementLayer; }
-    // The achievement list, built at the first press of its button; null before.
-    CAchievementMain* getAchievementList() const { return m_pAchievementMain; }
-    // The shield under the achievement list.
-    CKXLayer* getShield() const { return m_pShield; }
     CKXIconButton* getSlotButton(unsigned slot) const;
     CKXTableView* getSkillList() const { return m_pSkillList; }
     engine::Layer* getTalentLayer() const { return m_pTalentLayer; }
@@ -149,7 +138,6 @@ public:
     void OnBackBtnClicked(CKXLayer* sender);
     void OnNextBtnClicked(CKXLayer* sender);
     void OnShopBtnClicked(CKXLayer* sender);
-    void OnAchievementBtnClicked(CKXLayer* sender);
     void OnOKBtnClicked(CKXLayer* sender);
     void OnCancelBtnClicked(CKXLayer* sender);
     bool OnSetSkillGuideStart(CGuide* guide);
@@ -158,7 +146,7 @@ public:
     static unsigned slotPrice(unsigned slot, unsigned finishedStages);
 
 protected:
-    CSkillSelectMain() = default;
+    CSkillSelectMain() : CAchievementScreen(false) {}
 
 private:
     using CKXUpdateLayer::init;
@@ -217,7 +205,6 @@ private:
     CSkillLvUpUI* m_pSkillLvUpUI = nullptr;
     CIntensifyTip* m_pIntensifyTip = nullptr;
     CGetAchievementLayer* m_pGetAchievementLayer = nullptr;
-    CAchievementMain* m_pAchievementMain = nullptr;
     CBuyTip* m_pBuyTip = nullptr;
     // The language the button frames were made for.
     std::string m_sLanguage;
@@ -225,9 +212,6 @@ private:
     unsigned m_iGuideId = 0;
     unsigned m_iGuideStep = 0;
     CGuide* m_pGuide = nullptr;
-    // Under the achievement list.
-    CKXLayer* m_pShield = nullptr;
-    engine::LayerColor* m_pDimLayer = nullptr;
     // The badge of achievements waiting for their reward.
     engine::Sprite* m_pBadge = nullptr;
     CKXLabelTTF* m_pBadgeCount = nullptr;

@@ -3,7 +3,6 @@
 #include "data/CStaticDB.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
-#include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/MoveTo.h"
 #include "engine/RepeatForever.h"
@@ -16,7 +15,6 @@
 #include "frame/CStateCenter.h"
 #include "frame/GameFlowEnums.h"
 #include "frame/KXAudio.h"
-#include "menus/CAchievementMain.h"
 #include "menus/CBuyTip.h"
 #include "menus/CContinueUI.h"
 #include "menus/CMoneyShow.h"
@@ -46,7 +44,6 @@ constexpr int kTopmost = 16383;
 const engine::Point kScreenCentre(480.0f, 320.0f);
 constexpr float kDesignWidth = 960.0f;
 constexpr float kDesignHeight = 640.0f;
-constexpr std::uint8_t kDimAlpha = 128;
 
 const char* const kFont = "ArialRoundedMTBold";
 constexpr unsigned kCounterColors = 4;
@@ -275,20 +272,15 @@ bool CStageSelectMain::_initButtons() {
 }
 
 bool CStageSelectMain::_initPopups() {
-    m_pShield = CKXLayer::create();
-    m_pDimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimAlpha));
+    if (!_initShield(kTopmost)) {
+        return false;
+    }
     m_pContinueUI = CContinueUI::create();
     m_pSmallGame = CSmallGameLayer::create();
     m_pBuyTip = CBuyTip::create();
-    if (m_pShield == nullptr || m_pDimLayer == nullptr || m_pContinueUI == nullptr || m_pSmallGame == nullptr ||
-        m_pBuyTip == nullptr) {
+    if (m_pContinueUI == nullptr || m_pSmallGame == nullptr || m_pBuyTip == nullptr) {
         return false;
     }
-    m_pShield->setShield(true);
-    m_pShield->setVisible(false);
-    m_pDimLayer->setVisible(false);
-    addChild(m_pShield, kTopmost);
-    addChild(m_pDimLayer, kTopmost);
     for (CKXUpdateLayer* popup :
          {static_cast<CKXUpdateLayer*>(m_pContinueUI), static_cast<CKXUpdateLayer*>(m_pSmallGame),
           static_cast<CKXUpdateLayer*>(m_pBuyTip)}) {
@@ -395,12 +387,6 @@ void CStageSelectMain::updateGameInfo() {
     m_pScoreLabel->setString(std::to_string(player->getGameScore()));
 }
 
-void CStageSelectMain::addCreateAchievements() {
-    if (m_pAchievementMain != nullptr) {
-        m_pAchievementMain->AddCreate();
-    }
-}
-
 void CStageSelectMain::updateGameStars() {
     const CPlayer* player = CPlayer::Instance();
     const bool second = m_eStageType == E_STAGE_TYPE_SECOND;
@@ -435,11 +421,6 @@ void CStageSelectMain::_initStageViewPosition() {
     m_pScrollView->setContentOffset(engine::Point(0.0f, std::clamp(lowest + lift, lowest, highest)), false);
 }
 
-void CStageSelectMain::setShieldVisible(bool visible) {
-    m_pShield->setVisible(visible);
-    m_pDimLayer->setVisible(visible);
-}
-
 void CStageSelectMain::_showTip(const char* text) {
     CStateCenter* overlay = CGameManager::Instance()->getStateCenter();
     if (overlay != nullptr) {
@@ -450,22 +431,6 @@ void CStageSelectMain::_showTip(const char* text) {
 void CStageSelectMain::OnBack(CKXLayer* /*sender*/) {
     PlayAudioEffect(kClickSound, false);
     CGameManager::Instance()->runScene(E_SCENE_LOGIN, E_TRANSITION_CROSS_FADE);
-}
-
-// The list is built at the first press and kept; it takes the shield down when it closes.
-void CStageSelectMain::OnAchievementBtnClicked(CKXLayer* /*sender*/) {
-    PlayAudioEffect(kClickSound, false);
-    setShieldVisible(true);
-    if (m_pAchievementMain != nullptr) {
-        m_pAchievementMain->setShow(true);
-        return;
-    }
-    m_pAchievementMain = CAchievementMain::create();
-    if (m_pAchievementMain == nullptr) {
-        setShieldVisible(false);
-        return;
-    }
-    addChild(m_pAchievementMain, kTopmost);
 }
 
 void CStageSelectMain::OnStagetypeBtnClicked(CKXLayer* /*sender*/) {
@@ -522,7 +487,7 @@ void CStageSelectMain::OnShopGameBtnClicked(CKXLayer* /*sender*/) {
 // The shield alone, undimmed, holds the screen while the button wiggles.
 void CStageSelectMain::OnEndlessModeStart(CKXLayer* /*sender*/) {
     PlayAudioEffect(kClickSound, false);
-    m_pShield->setVisible(true);
+    getShield()->setVisible(true);
     m_pEndlessStartBtn->runAction(
         engine::Sequence::create(createMapWiggle(kEndlessWiggleEnd),
                                  engine::CallFunc::create(this, callfunc_selector(CStageSelectMain::_callFunc))));
@@ -539,7 +504,7 @@ void CStageSelectMain::_callFunc() {
     } else {
         m_pContinueUI->setShow(true);
     }
-    m_pShield->setVisible(false);
+    getShield()->setVisible(false);
 }
 
 void CStageSelectMain::_scheOpenNewWouldTip(float /*dt*/) {

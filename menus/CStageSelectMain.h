@@ -1,17 +1,14 @@
 #pragma once
 
+#include "menus/CAchievementScreen.h"
 #include "menus/CStageViewContent.h"
-#include "menus/IGameInfoScreen.h"
 #include "widgets/CKXLayer.h"
-#include "widgets/CKXUpdateLayer.h"
 
 namespace engine {
-class LayerColor;
 class ScrollView;
 class Sprite;
 }  // namespace engine
 
-class CAchievementMain;
 class CBuyTip;
 class CContinueUI;
 class CKXButton;
@@ -34,7 +31,7 @@ class CSmallGameLayer;
 // runs a fresh run's skill loadout at once, or asks through the continue popup
 // whether to go on with the saved run. The content and the popups reach the
 // screen through running().
-class CStageSelectMain : public CKXUpdateLayer, public IGameInfoScreen {
+class CStageSelectMain : public CAchievementScreen {
 public:
     // The buy tip's kinds: a gate; any other value is a mini-game.
     static constexpr unsigned kBuyGate = 0;
@@ -50,20 +47,15 @@ public:
     // True refreshes the whole screen; false does nothing.
     void setUpdate(bool update) override;
 
-    // Shows or hides the touch shield and the dim layer together.
-    void setShieldVisible(bool visible);
     // Fills the buy tip for a gate (kind kBuyGate) or a mini-game and opens it.
     void openBuyTip(unsigned subject, unsigned kind);
     // Redraws the badge of achievements waiting for their reward and the game score.
     void updateGameInfo() override;
-    // Gives the achievement list, once built, the panels of the ids the latest judge met.
-    void addCreateAchievements() override;
     // Redraws the shown set's star total.
     void updateGameStars();
 
     // Button handlers.
     void OnBack(CKXLayer* sender);
-    void OnAchievementBtnClicked(CKXLayer* sender);
     void OnStagetypeBtnClicked(CKXLayer* sender);
     void OnSmallGameBtnClicked(CKXLayer* sender);
     void OnShopGameBtnClicked(CKXLayer* sender);
@@ -86,10 +78,6 @@ public:
     CSmallGameLayer* getSmallGameLayer() const { return m_pSmallGame; }
     CContinueUI* getContinueUI() const { return m_pContinueUI; }
     CBuyTip* getBuyTip() const { return m_pBuyTip; }
-    // The achievement list, built at the first press of its button; null before.
-    CAchievementMain* getAchievementList() const { return m_pAchievementMain; }
-    CKXLayer* getShield() const { return m_pShield; }
-    engine::LayerColor* getDimLayer() const { return m_pDimLayer; }
     CKXButton* getEndlessStartButton() const { return m_pEndlessStartBtn; }
     CKXButton* getStageTab() const { return m_pStageTab; }
     CKXButton* getSmallGameButton() const { return m_pSmallGameBtn; }
@@ -104,7 +92,7 @@ public:
     CKXLabelTTF* getBestWaveLabel() const { return m_pBestWaveLabel; }
 
 protected:
-    CStageSelectMain() = default;
+    CStageSelectMain() : CAchievementScreen(true) {}
 
 private:
     bool _initBackground();
@@ -147,8 +135,6 @@ private:
     CKXLabelTTF* m_pStarsLabel = nullptr;
     engine::Sprite* m_pBadge = nullptr;
     CKXLabelTTF* m_pBadgeLabel = nullptr;
-    CKXLayer* m_pShield = nullptr;
-    engine::LayerColor* m_pDimLayer = nullptr;
     CContinueUI* m_pContinueUI = nullptr;
     CStageViewContent* m_pContent = nullptr;
     CBuyTip* m_pBuyTip = nullptr;
@@ -159,5 +145,4 @@ private:
     E_STAGE_TYPE m_eStageType = E_STAGE_TYPE_NONE;
     CKXButton* m_pStageTab = nullptr;
     unsigned m_uBuyTipKind = kBuyGate;
-    CAchievementMain* m_pAchievementMain = nullptr;
 };

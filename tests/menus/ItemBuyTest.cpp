@@ -16,25 +16,35 @@ CKXLabelTTF* dialogLabel(const CItemSelectMain* screen, int tag) {
     return static_cast<CKXLabelTTF*>(screen->getBuyTip()->getChildByTag(tag));
 }
 
-// One purchase through the buy dialog: the profile, how the dialog opens, the
-// button pressed, and what the profile holds afterwards.
-struct Purchase {
-    const char* name;
-    std::function<void(CPlayer&)> profile;
-    // Opens the dialog (a row's button); null when no dialog is expected.
+// How the buy dialog of a purchase opens and reads, and the button pressed.
+struct Dialog {
+    // Opens the dialog (a row's button).
     std::function<void(CItemSelectMain*)> open;
-    // The main text shown, and whether the two-price layout is used.
+    // The main text shown, null when no dialog is expected, and whether the
+    // two-price layout is used.
     const char* text;
     bool twoPrices;
     engine::Point press;
     // Reads what the purchase is about: uses, followers, the pet's state.
     std::function<unsigned()> stock;
-    unsigned stockAfter;
-    // The currencies afterwards: gold, cakes, diamonds.
-    std::array<unsigned, 3> moneyAfter;
+};
+
+// What the profile holds after a purchase.
+struct Outcome {
+    unsigned stock;
+    // The currencies: gold, cakes, diamonds.
+    std::array<unsigned, 3> money;
     bool bought;
     const char* tip;
     bool shop;
+};
+
+// One purchase through the buy dialog: the profile, the dialog and what it leaves.
+struct Purchase {
+    const char* name;
+    std::function<void(CPlayer&)> profile;
+    Dialog dialog;
+    Outcome after;
     // Whether the purchase is the pet's, which scores and meets an achievement.
     bool pet = false;
 };
@@ -83,147 +93,54 @@ std::function<void(CPlayer&)> withFollowers(unsigned owned, unsigned cakes, unsi
 }
 
 std::vector<Purchase> purchases() {
+    const Dialog item{tapItemBuy, "消耗2000金币购买该道具?", false, kConfirmOK, uses9};
+    Dialog lateItem = item;
+    lateItem.open = [](CItemSelectMain* s) {
+        s->openBuyTip(CItemSelectMain::kBuyItemUses, 9);
+        engine::testing::advance(kPopSeconds);
+    };
+    const Dialog pet{tapPetBuy, "消耗25钻石购买该宠物?", false, kConfirmOK, pet2Bought};
+    const Dialog lastFollower{tapFollowers, "消耗20钻石买该只小蜘蛛", false, kConfirmOK, followers1};
+    const Dialog noFollower{tapFollowers, nullptr, false, kConfirmOK, followers1};
+    const Dialog followerForDiamonds{tapFollowers, "买该只小蜘蛛需要", true, kDiamondOK, followers1};
+    const Dialog followerForCakes{tapFollowers, "买该只小蜘蛛需要", true, kCakeOK, followers1};
     std::vector<Purchase> cases = {
         {"item 9: the fifth use for exactly its gold",
          withItem(4, 2000),
-         tapItemBuy,
-         "消耗2000金币购买该道具?",
-         false,
-         kConfirmOK,
-         uses9,
-         5,
-         {0, 0, 0},
-         true,
-         "购买成功",
-         false},
-        {"item 9 one gold short",
-         withItem(3, 1999),
-         tapItemBuy,
-         "消耗2000金币购买该道具?",
-         false,
-         kConfirmOK,
-         uses9,
-         3,
-         {1999, 0, 0},
-         false,
-         "您的金币不足",
-         true},
+         item,
+         {5, {0, 0, 0}, true, "购买成功", false}},
+        {"item 9 one gold short", withItem(3, 1999), item, {3, {1999, 0, 0}, false, "您的金币不足", true}},
         {"item 9 at five uses: a late confirmation sells nothing",
          withItem(5, 5000),
-         [](CItemSelectMain* s) {
-             s->openBuyTip(CItemSelectMain::kBuyItemUses, 9);
-             engine::testing::advance(kPopSeconds);
-         },
-         "消耗2000金币购买该道具?",
-         false,
-         kConfirmOK,
-         uses9,
-         5,
-         {5000, 0, 0},
-         false,
-         nullptr,
-         false},
-        {"pet 2 for exactly its diamonds",
-         withPetOnSale(25),
-         tapPetBuy,
-         "消耗25钻石购买该宠物?",
-         false,
-         kConfirmOK,
-         pet2Bought,
-         1,
-         {0, 0, 0},
-         true,
-         "购买成功",
-         false,
-         true},
-        {"pet 2 one diamond short",
-         withPetOnSale(24),
-         tapPetBuy,
-         "消耗25钻石购买该宠物?",
-         false,
-         kConfirmOK,
-         pet2Bought,
-         0,
-         {0, 0, 24},
-         false,
-         "您的钻石不足",
-         true},
+         lateItem,
+         {5, {5000, 0, 0}, false, nullptr, false}},
+        {"pet 2 for exactly its diamonds", withPetOnSale(25), pet, {1, {0, 0, 0}, true, "购买成功", false}, true},
+        {"pet 2 one diamond short", withPetOnSale(24), pet, {0, {0, 0, 24}, false, "您的钻石不足", true}},
         {"the fourth follower has only a diamond price",
          withFollowers(3, 9999, 20),
-         tapFollowers,
-         "消耗20钻石买该只小蜘蛛",
-         false,
-         kConfirmOK,
-         followers1,
-         4,
-         {0, 9999, 0},
-         true,
-         "购买成功",
-         false},
+         lastFollower,
+         {4, {0, 9999, 0}, true, "购买成功", false}},
         {"no dialog with four followers",
          withFollowers(4, 9999, 99),
-         tapFollowers,
-         nullptr,
-         false,
-         kConfirmOK,
-         followers1,
-         4,
-         {0, 9999, 99},
-         false,
-         "它一气之下，结扎啦！",
-         false},
+         noFollower,
+         {4, {0, 9999, 99}, false, "它一气之下，结扎啦！", false}},
         {"a follower one diamond short",
          withFollowers(0, 0, 4),
-         tapFollowers,
-         "买该只小蜘蛛需要",
-         true,
-         kDiamondOK,
-         followers1,
-         0,
-         {0, 0, 4},
-         false,
-         "您的钻石不足",
-         true},
+         followerForDiamonds,
+         {0, {0, 0, 4}, false, "您的钻石不足", true}},
         {"a follower one cake short",
          withFollowers(0, 749, 0),
-         tapFollowers,
-         "买该只小蜘蛛需要",
-         true,
-         kCakeOK,
-         followers1,
-         0,
-         {0, 749, 0},
-         false,
-         "您的奶酪不足",
-         true},
+         followerForCakes,
+         {0, {0, 749, 0}, false, "您的奶酪不足", true}},
     };
     const unsigned diamonds[] = {5, 10, 15};
     const unsigned cakes[] = {750, 1500, 2250};
     for (unsigned owned = 0; owned < 3; ++owned) {
-        cases.push_back({"a follower for exactly its diamonds",
-                         withFollowers(owned, 0, diamonds[owned]),
-                         tapFollowers,
-                         "买该只小蜘蛛需要",
-                         true,
-                         kDiamondOK,
-                         followers1,
-                         owned + 1,
-                         {0, 0, 0},
-                         true,
-                         "购买成功",
-                         false});
-        cases.push_back({"a follower for exactly its cakes",
-                         withFollowers(owned, cakes[owned], 0),
-                         tapFollowers,
-                         "买该只小蜘蛛需要",
-                         true,
-                         kCakeOK,
-                         followers1,
-                         owned + 1,
-                         {0, 0, 0},
-                         true,
-                         "购买成功",
-                         false});
+        const Outcome bought{owned + 1, {0, 0, 0}, true, "购买成功", false};
+        cases.push_back({"a follower for exactly its diamonds", withFollowers(owned, 0, diamonds[owned]),
+                         followerForDiamonds, bought});
+        cases.push_back(
+            {"a follower for exactly its cakes", withFollowers(owned, cakes[owned], 0), followerForCakes, bought});
     }
     return cases;
 }
@@ -235,24 +152,24 @@ TEST_F(ItemBuyTest, EveryPurchaseOfTheBuyDialogPaysOnceOrRefusesWithTheShop) {
         ASSERT_NE(screen, nullptr);
         const unsigned score = player()->getGameScore();
         const std::size_t mark = audioMark();
-        c.open(screen);
+        c.dialog.open(screen);
         CBuyTip* dialog = screen->getBuyTip();
-        ASSERT_EQ(dialog->isVisible(), c.text != nullptr);
-        if (c.text != nullptr) {
-            EXPECT_EQ(text(dialogLabel(screen, CBuyTip::kTagMainLabel)), c.text);
-            EXPECT_EQ(dialog->getChildByTag(CBuyTip::kTagSecondOKButton)->isVisible(), c.twoPrices);
-            tapAt(c.press);
+        ASSERT_EQ(dialog->isVisible(), c.dialog.text != nullptr);
+        if (c.dialog.text != nullptr) {
+            EXPECT_EQ(text(dialogLabel(screen, CBuyTip::kTagMainLabel)), c.dialog.text);
+            EXPECT_EQ(dialog->getChildByTag(CBuyTip::kTagSecondOKButton)->isVisible(), c.dialog.twoPrices);
+            tapAt(c.dialog.press);
         }
         EXPECT_FALSE(dialog->isVisible()) << "the dialog closes after every answer";
-        EXPECT_EQ(c.stock(), c.stockAfter);
-        EXPECT_EQ(player()->getGold(), c.moneyAfter[0]);
-        EXPECT_EQ(player()->getCake(), c.moneyAfter[1]);
-        EXPECT_EQ(player()->getDiamond(), c.moneyAfter[2]);
-        EXPECT_EQ(plays(kPurchaseSound, mark), c.bought ? 1 : 0);
-        if (c.tip != nullptr) {
-            EXPECT_TRUE(tipShown(c.tip)) << c.tip;
+        EXPECT_EQ(c.dialog.stock(), c.after.stock);
+        EXPECT_EQ(player()->getGold(), c.after.money[0]);
+        EXPECT_EQ(player()->getCake(), c.after.money[1]);
+        EXPECT_EQ(player()->getDiamond(), c.after.money[2]);
+        EXPECT_EQ(plays(kPurchaseSound, mark), c.after.bought ? 1 : 0);
+        if (c.after.tip != nullptr) {
+            EXPECT_TRUE(tipShown(c.after.tip)) << c.after.tip;
         }
-        EXPECT_EQ(shopShown(), c.shop);
+        EXPECT_EQ(shopShown(), c.after.shop);
         closeShop();
         if (c.pet) {
             EXPECT_EQ(player()->getGameScore(), score + 50);

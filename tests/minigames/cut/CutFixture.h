@@ -1,18 +1,15 @@
 #pragma once
 
-#include "../../frame/GameStartup.h"
+#include "CutGameFixture.h"
 
 #include "engine/Audio.h"
 #include "engine/Create.h"
-#include "engine/Director.h"
-#include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/testing/Input.h"
 #include "engine/testing/Lookup.h"
 #include "frame/CGameManager.h"
 #include "frame/GameFlowEnums.h"
-#include "minigames/cut/CVNGameCore.h"
 #include "widgets/CKXButton.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +17,14 @@
 #include <algorithm>
 #include <string>
 
-// The fixture of the cutting scene's tests: the game starts as a player would,
-// leaves for an empty stage map, and a test runs scene 9 in a mode as the
-// mini-game chooser does. Frames last 1/60 s.
+// The fixture of the cutting scene's popup tests: the cutting games' fixture
+// (the game started as a player would, left for an empty stage map, scene 9 run
+// in a mode as the mini-game chooser does) with a probe of the game-flow bus.
+// Frames last 1/60 s.
 namespace cut_popup_test {
 
 using frame_test::childrenOf;
-
-inline constexpr double kCrossFadeSeconds = 0.6;
-
-// A screen that holds nothing, to leave the cutting scene for.
-class EmptyScreen : public engine::Layer {
-public:
-    static EmptyScreen* create() { return engine::create(new EmptyScreen()); }
-};
+using minigame_test::kCrossFadeSeconds;
 
 // A node that counts the game-flow pause and resume messages while it runs.
 class FlowProbe : public engine::Node {
@@ -66,34 +57,8 @@ inline long effectsPlayed(const std::string& file) {
     });
 }
 
-class CutFixture : public frame_test::GameStartup {
+class CutFixture : public cut_test::CutGameFixture {
 protected:
-    void SetUp() override {
-        GameStartup::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        manager()->setSceneCreator(E_SCENE_STAGE_SELECT, []() -> engine::Layer* { return EmptyScreen::create(); });
-        manager()->runScene(E_SCENE_STAGE_SELECT, E_TRANSITION_CROSS_FADE);
-        engine::testing::advance(kCrossFadeSeconds);
-    }
-
-    // Runs scene 9 in the mode and steps through its cross-fade; null on failure.
-    static CutGameCore::CVNGameCore* enterCutGame(int mode) {
-        manager()->m_iCutGameMode = mode;
-        manager()->runScene(E_SCENE_CUT_GAME, E_TRANSITION_CROSS_FADE);
-        CutGameCore::CVNGameCore* core = cutGame();
-        if (core == nullptr || !stepUntil([core] { return isShownAlone(core); })) {
-            return nullptr;
-        }
-        return core;
-    }
-    static bool isShownAlone(const engine::Layer* layer) {
-        const engine::Director* director = engine::Director::getInstance();
-        return !director->isInTransition() && layer->getParent() == director->getRunningScene();
-    }
-    // The running cutting scene's layer, or null.
-    static CutGameCore::CVNGameCore* cutGame() {
-        return dynamic_cast<CutGameCore::CVNGameCore*>(manager()->getSceneLayer(E_SCENE_CUT_GAME));
-    }
     // A probe on the layer, listening to the game-flow bus.
     static FlowProbe* listen(engine::Node* parent) {
         FlowProbe* probe = FlowProbe::create();
