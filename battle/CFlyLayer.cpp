@@ -2,9 +2,7 @@
 
 #include "base/GameRandom.h"
 #include "battle/BattleData.h"
-#include "battle/CFightUI.h"
 #include "battle/CGameCore.h"
-#include "battle/CStageProgressInfo.h"
 #include "battle/flies/CFlyBase.h"
 #include "battle/flies/CFlyBoss.h"
 #include "battle/flies/CFlyFlour.h"
@@ -17,6 +15,8 @@
 #include "battle/flies/CFlyRageRapidly.h"
 #include "battle/flies/CFlyRapidly.h"
 #include "battle/spiders/CSpiderLayer.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CStageProgressInfo.h"
 #include "data/CStaticDB.h"
 #include "data/st_Endless_Fly_DB.h"
 #include "engine/AnimationCache.h"

@@ -4,7 +4,7 @@
 #include "battle/BattleData.h"
 #include "battle/CDoctor.h"
 #include "battle/CGameCore.h"
-#include "battle/CGetSkillUI.h"
+#include "battle/ui/CGetSkillUI.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
 #include "engine/DelayTime.h"

@@ -1,9 +1,9 @@
 #include "GameLaunch.h"
 
-#include "battle/CEventMg.h"
-#include "battle/CEventObject.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
+#include "battle/events/CEventMg.h"
+#include "battle/events/CEventObject.h"
 #include "battle/flies/CFlyBase.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"

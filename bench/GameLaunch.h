@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "base/GameRandom.h"
-#include "battle/BattleAutoPlay.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
 #include "engine/Log.h"
@@ -15,6 +14,7 @@
 #include "frame/CGameManager.h"
 #include "frame/GameFlowEnums.h"
 #include "game/GameWiring.h"
+#include "play/BattleAutoPlay.h"
 #include "profile/CPlayer.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "GameLaunch.h"
 
-#include "battle/CFightUI.h"
 #include "battle/CGameCore.h"
-#include "battle/CItemShow.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CItemShow.h"
 #include "engine/StoreJournal.h"
 #include "engine/UserDefault.h"
 #include "engine/testing/Frames.h"

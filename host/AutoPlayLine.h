@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/BattleAutoPlay.h"
 #include "engine/testing/HostGameCommand.h"
+#include "play/BattleAutoPlay.h"
 
 #include <cstdint>
 #include <memory>

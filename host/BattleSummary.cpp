@@ -1,10 +1,10 @@
 #include "host/BattleSummary.h"
 
 #include "battle/CCoreAchieve.h"
-#include "battle/CFightUI.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
-#include "battle/CTreasureChest.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CTreasureChest.h"
 #include "engine/Log.h"
 #include "frame/CGameManager.h"
 

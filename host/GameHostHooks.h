@@ -4,8 +4,8 @@
 #include "frame/GameFlowEnums.h"
 #include "host/BattleSummary.h"
 #include "host/ScreenFlow.h"
-#include "host/SkillLoadout.h"
-#include "host/SpiderLoadout.h"
+#include "play/SkillLoadout.h"
+#include "play/SpiderLoadout.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "host/ItemLine.h"
 
-#include "battle/CFightUI.h"
 #include "battle/CGameCore.h"
-#include "battle/CItemShow.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CItemShow.h"
 #include "engine/Sprite.h"
 
 ItemLine::ItemLine() : BattleTouchLine("item", 0.0) {}

@@ -1,9 +1,9 @@
 #include "host/SkillIconLine.h"
 
-#include "battle/CFightUI.h"
 #include "battle/CGameCore.h"
-#include "battle/CSkillShow.h"
-#include "battle/CSkillUILayer.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CSkillShow.h"
+#include "battle/ui/CSkillUILayer.h"
 #include "engine/Sprite.h"
 
 #include <string>

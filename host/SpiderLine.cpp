@@ -1,7 +1,7 @@
 #include "host/SpiderLine.h"
 
-#include "battle/CFightUI.h"
 #include "battle/CGameCore.h"
+#include "battle/ui/CFightUI.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Lookup.h"
 #include "engine/testing/NumberText.h"

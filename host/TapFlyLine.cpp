@@ -1,7 +1,7 @@
 #include "host/TapFlyLine.h"
 
-#include "battle/BattleAutoPlay.h"
 #include "battle/CGameCore.h"
+#include "play/BattleAutoPlay.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "menus/CBuyTip.h"
 
-#include "battle/BattlePopupBackdrop.h"
+#include "battle/ui/BattlePopupBackdrop.h"
 #include "engine/Create.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"

@@ -1,6 +1,6 @@
 #include "menus/CFirstReward.h"
 
-#include "battle/BattlePopupBackdrop.h"
+#include "battle/ui/BattlePopupBackdrop.h"
 #include "engine/Create.h"
 #include "engine/Log.h"
 #include "engine/MoveBy.h"

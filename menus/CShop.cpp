@@ -1,8 +1,8 @@
 #include "menus/CShop.h"
 
-#include "battle/BattlePopupBackdrop.h"
-#include "battle/CDefeatedUI.h"
 #include "battle/CGameCore.h"
+#include "battle/ui/BattlePopupBackdrop.h"
+#include "battle/ui/CDefeatedUI.h"
 #include "data/CStaticDB.h"
 #include "engine/Create.h"
 #include "engine/DelayTime.h"

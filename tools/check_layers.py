@@ -2,9 +2,9 @@
 """Fails when a source file includes a folder its own folder may not include.
 
 The stack, from the bottom: engine, base, data, profile and widgets, frame, then
-battle, menus and minigames (which may include one another), game, host. A folder
-may include its own folder and the folders below it; engine/testing is for the
-host, tests and benchmarks only. Usage: tools/check_layers.py [checkout]
+battle, menus and minigames (which may include one another), game, play (the tools'
+player), host. A folder may include its own folder and the folders below it;
+engine/testing is for the player, the host, tests and benchmarks only. Usage: tools/check_layers.py [checkout]
 """
 import pathlib
 import re
@@ -21,12 +21,13 @@ LEVELS = {
     "menus": 5,
     "minigames": 5,
     "game": 6,
-    "host": 7,
+    "play": 7,
+    "host": 8,
 }
 # Folders of one level that may include one another.
 SIBLINGS = {"battle", "menus", "minigames"}
 # Folders that may include the engine's test hooks.
-TESTING_USERS = {"host"}
+TESTING_USERS = {"play", "host"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 

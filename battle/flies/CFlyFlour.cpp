@@ -1,8 +1,8 @@
 #include "battle/flies/CFlyFlour.h"
 
-#include "battle/CEventMg.h"
 #include "battle/CGameCore.h"
-#include "battle/CPowderMg.h"
+#include "battle/events/CEventMg.h"
+#include "battle/events/CPowderMg.h"
 #include "engine/Create.h"
 #include "engine/Log.h"
 

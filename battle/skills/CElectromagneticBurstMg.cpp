@@ -1,8 +1,8 @@
 #include "battle/skills/CElectromagneticBurstMg.h"
 
-#include "battle/CFightUI.h"
 #include "battle/CGameCore.h"
-#include "battle/CItemShow.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CItemShow.h"
 #include "engine/AnimationCache.h"
 #include "engine/Create.h"
 #include "engine/ProgressTimer.h"

@@ -1,11 +1,11 @@
 #include "battle/skills/CLaserGun.h"
 
 #include "battle/CCoreAchieve.h"
-#include "battle/CFightUI.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
-#include "battle/CItemShow.h"
 #include "battle/flies/CFlyBase.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CItemShow.h"
 #include "data/E_FLY_TYPE.h"
 #include "engine/Animate.h"
 #include "engine/AnimationCache.h"

@@ -1,8 +1,8 @@
 #include "battle/skills/CTouchSkillMg.h"
 
-#include "battle/CFightUI.h"
 #include "battle/CGameCore.h"
-#include "battle/CSkillUILayer.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CSkillUILayer.h"
 #include "frame/KXAudio.h"
 #include "profile/CPlayer.h"
 

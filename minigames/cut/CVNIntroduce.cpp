@@ -1,6 +1,6 @@
 #include "minigames/cut/CVNIntroduce.h"
 
-#include "battle/BattlePopupBackdrop.h"
+#include "battle/ui/BattlePopupBackdrop.h"
 #include "engine/Create.h"
 #include "engine/Selectors.h"
 #include "engine/Sprite.h"

@@ -1,6 +1,6 @@
 #include "minigames/shoot/CCorpseVictoryUI.h"
 
-#include "battle/BattlePopupButton.h"
+#include "battle/ui/BattlePopupButton.h"
 #include "data/MiniGameFactors.h"
 #include "engine/BitmapLabel.h"
 #include "engine/CallFuncN.h"

@@ -4,8 +4,8 @@
 #include "FieldTouchProbe.h"
 
 #include "battle/CDoctor.h"
-#include "battle/CGetSkillUI.h"
 #include "battle/CIntroduce.h"
+#include "battle/ui/CGetSkillUI.h"
 #include "data/CStaticDB.h"
 #include "engine/Audio.h"
 #include "engine/ResourceMisses.h"

@@ -1,7 +1,7 @@
 #include "ItemSelectFixture.h"
 
 #include "battle/CGameCore.h"
-#include "battle/CItemShow.h"
+#include "battle/ui/CItemShow.h"
 #include "frame/CGuide.h"
 #include "menus/CSkillSelectMain.h"
 

@@ -6,7 +6,7 @@
 #include "../battle/WaveTestHelpers.h"
 #include "ShopScreenFixture.h"
 
-#include "battle/CDefeatedUI.h"
+#include "battle/ui/CDefeatedUI.h"
 #include "engine/Audio.h"
 #include "engine/HostBridge.h"
 #include "engine/LabelTTF.h"

@@ -2,7 +2,7 @@
 
 #include "../skills/OneSkillBattle.h"
 
-#include "battle/CItemShow.h"
+#include "battle/ui/CItemShow.h"
 #include "engine/Create.h"
 #include "engine/LabelTTF.h"
 #include "engine/testing/Frames.h"

@@ -4,8 +4,8 @@
 
 #include "battle/CCheese.h"
 #include "battle/CCheeseLayer.h"
-#include "battle/CFightUI.h"
-#include "battle/CItemShow.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CItemShow.h"
 #include "data/st_Cheese_DB.h"
 #include "engine/Sprite.h"
 #include "engine/testing/Input.h"

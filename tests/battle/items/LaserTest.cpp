@@ -5,11 +5,11 @@
 
 #include "ItemFieldBattle.h"
 
-#include "battle/CSkillShow.h"
-#include "battle/CSkillUILayer.h"
 #include "battle/skills/CBurnsMg.h"
 #include "battle/skills/CLaserGun.h"
 #include "battle/skills/CLaserGunMg.h"
+#include "battle/ui/CSkillShow.h"
+#include "battle/ui/CSkillUILayer.h"
 #include "engine/ResourceMisses.h"
 
 #include <cmath>

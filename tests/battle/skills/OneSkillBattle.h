@@ -3,9 +3,9 @@
 #include "SkillBattle.h"
 
 #include "battle/CCheeseLayer.h"
-#include "battle/CFightUI.h"
-#include "battle/CSkillShow.h"
-#include "battle/CSkillUILayer.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CSkillShow.h"
+#include "battle/ui/CSkillUILayer.h"
 #include "data/st_Cheese_DB.h"
 #include "engine/testing/Input.h"
 #include "engine/testing/Lookup.h"

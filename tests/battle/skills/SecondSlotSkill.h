@@ -2,9 +2,9 @@
 
 #include "SkillBattle.h"
 
-#include "battle/CFightUI.h"
-#include "battle/CSkillShow.h"
-#include "battle/CSkillUILayer.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CSkillShow.h"
+#include "battle/ui/CSkillUILayer.h"
 #include "engine/testing/Input.h"
 #include "engine/testing/Lookup.h"
 

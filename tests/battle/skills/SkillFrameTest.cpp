@@ -5,8 +5,6 @@
 #include "../BattleFixture.h"
 #include "../FieldTouchProbe.h"
 
-#include "battle/CFightUI.h"
-#include "battle/CSkillUILayer.h"
 #include "battle/skills/CBombMg.h"
 #include "battle/skills/CBurnsMg.h"
 #include "battle/skills/CCoversMg.h"
@@ -24,6 +22,8 @@
 #include "battle/skills/CSprayPoisonMg.h"
 #include "battle/skills/CTimeStop.h"
 #include "battle/skills/CVortexsMg.h"
+#include "battle/ui/CFightUI.h"
+#include "battle/ui/CSkillUILayer.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/testing/Frames.h"

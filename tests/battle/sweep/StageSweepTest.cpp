@@ -15,7 +15,6 @@
 
 #include "../BattleFixture.h"
 
-#include "battle/BattleAutoPlay.h"
 #include "battle/BattleData.h"
 #include "battle/CCoreAchieve.h"
 #include "battle/CFlyLayer.h"
@@ -24,8 +23,9 @@
 #include "engine/ResourceMisses.h"
 #include "engine/testing/Frames.h"
 #include "engine/testing/Input.h"
-#include "host/SkillLoadout.h"
-#include "host/SpiderLoadout.h"
+#include "play/BattleAutoPlay.h"
+#include "play/SkillLoadout.h"
+#include "play/SpiderLoadout.h"
 
 #include <algorithm>
 #include <cstdio>
