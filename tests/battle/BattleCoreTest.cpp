@@ -64,6 +64,10 @@ struct LoadingTiming {
     int finishFrame;
 };
 
+void PrintTo(const LoadingTiming& c, std::ostream* out) {
+    *out << "step" << static_cast<int>(c.dt * 1000.0) << "ms";
+}
+
 class LoadingTimingTest : public BattleFixture, public ::testing::WithParamInterface<LoadingTiming> {};
 
 TEST_P(LoadingTimingTest, StepsTakeFourteenFramesAndTheLoadingEndsOnceMoreThanThreeSecondsHavePassed) {
@@ -110,7 +114,8 @@ TEST_P(LoadingTimingTest, StepsTakeFourteenFramesAndTheLoadingEndsOnceMoreThanTh
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, LoadingTimingTest,
-                         ::testing::Values(LoadingTiming{0.25, 15}, LoadingTiming{1.0 / 60.0, 182}));
+                         ::testing::Values(LoadingTiming{0.25, 15}, LoadingTiming{1.0 / 60.0, 182}),
+                         ::testing::PrintToStringParamName());
 
 using LoadingTest = BattleFixture;
 

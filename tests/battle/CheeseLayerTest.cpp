@@ -57,6 +57,10 @@ struct DefeatCase {
     unsigned fatalDeath;
 };
 
+void PrintTo(const DefeatCase& c, std::ostream* out) {
+    *out << "stage" << c.stage << "Death" << c.fatalDeath;
+}
+
 class CheeseDefeatTest : public BattleFixture, public ::testing::WithParamInterface<DefeatCase> {};
 
 // Cakes die one by one, a frame apart. The defeat comes in the frame after the
@@ -90,7 +94,8 @@ TEST_P(CheeseDefeatTest, TheLayerDeclaresTheDefeatRightAfterTheFatalBite) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, CheeseDefeatTest,
                          ::testing::Values(DefeatCase{kPlainStage, 1}, DefeatCase{kTwoCakeStage, 2},
-                                           DefeatCase{kKeepStage, 9}));
+                                           DefeatCase{kKeepStage, 9}),
+                         ::testing::PrintToStringParamName());
 
 using CheeseLayerTest = BattleFixture;
 
@@ -142,6 +147,10 @@ struct RevivePlaceCase {
     std::vector<stCheeseMoveInfo> rest;
 };
 
+void PrintTo(const RevivePlaceCase& c, std::ostream* out) {
+    *out << "stage" << c.stage;
+}
+
 class CheeseRevivePlaceTest : public BattleFixture, public ::testing::WithParamInterface<RevivePlaceCase> {};
 
 // The shuttling cake hops to the left while the field is frozen (the cakes'
@@ -172,7 +181,8 @@ TEST_P(CheeseRevivePlaceTest, TheFirstCakePutBackGoesOnWhereTheLastOneDied) {
 INSTANTIATE_TEST_SUITE_P(
     Stages, CheeseRevivePlaceTest,
     ::testing::Values(RevivePlaceCase{kThreeStepStage, {100.0f, 320.0f}, {{{100.0f, 320.0f}, 50.0f}}},
-                      RevivePlaceCase{kTwoStepStage, {860.0f, 320.0f}, {{{860.0f, 320.0f}, 40.0f}}}));
+                      RevivePlaceCase{kTwoStepStage, {860.0f, 320.0f}, {{{860.0f, 320.0f}, 40.0f}}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(CheeseLayerTest, AnEmptyCakeListMakesNoLayer) {
     EXPECT_EQ(CCheeseLayer::create({}, 1, 0), nullptr);

@@ -184,6 +184,10 @@ struct PathCase {
     bool moves;
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << "stage" << c.stage << (c.moves ? "Moves" : "Stays");
+}
+
 class CheesePathTest : public BattleFixture, public ::testing::WithParamInterface<PathCase> {};
 
 // The same cake with a path of one step, 0.5 s and then 300 pixels to the
@@ -209,7 +213,8 @@ TEST_P(CheesePathTest, CakesFollowTheirPathsOnlyInTheSecondSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, CheesePathTest,
-                         ::testing::Values(PathCase{kPlainStage, false}, PathCase{kMovingStage, true}));
+                         ::testing::Values(PathCase{kPlainStage, false}, PathCase{kMovingStage, true}),
+                         ::testing::PrintToStringParamName());
 
 using CheeseJumpTest = BattleFixture;
 

@@ -349,6 +349,10 @@ struct DragCase {
     engine::Point to;
 };
 
+void PrintTo(const DragCase& c, std::ostream* out) {
+    *out << "stage" << c.stage << "FlyAt" << static_cast<int>(c.fly.x) << "_" << static_cast<int>(c.fly.y);
+}
+
 class DragTutorialTest : public FlyTutorialTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(DragTutorialTest, TheFirstFlyOfStageOneLeftOf910GetsTheDragFingerInsideTheBand) {
@@ -387,7 +391,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, DragTutorialTest,
                                            DragCase{kDragGuideStage, {500, 300}, true, {500, 380}, {500, 200}},
                                            DragCase{kDragGuideStage, {500, 200}, true, {500, 330}, {500, 150}},
                                            DragCase{kDragGuideStage, {915, 300}, false, {}, {}},
-                                           DragCase{kKillAllStage, {500, 250}, false, {}, {}}));
+                                           DragCase{kKillAllStage, {500, 250}, false, {}, {}}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(FlyTutorialTest, TheBombTutorialPointsAtTheIconThenTheFlyThenAsksForATapAndEnds) {
     CGameCore* core = fightWithTutorial(kKillAllStage, 1, 2);

@@ -63,6 +63,10 @@ struct PressLook {
     Color3B pressedColour;
 };
 
+void PrintTo(const PressLook& c, std::ostream* out) {
+    *out << "flags" << c.flags;
+}
+
 class ButtonPressLookTest : public ButtonTest, public ::testing::WithParamInterface<PressLook> {};
 
 TEST_P(ButtonPressLookTest, LookFollowsTheFingerInAndOut) {
@@ -89,7 +93,8 @@ TEST_P(ButtonPressLookTest, LookFollowsTheFingerInAndOut) {
 
 INSTANTIATE_TEST_SUITE_P(EffectFlags, ButtonPressLookTest,
                          ::testing::Values(PressLook{0, 1.0f, kWhite}, PressLook{1, 1.1f, kWhite},
-                                           PressLook{2, 1.0f, kGrey}, PressLook{3, 1.1f, kGrey}));
+                                           PressLook{2, 1.0f, kGrey}, PressLook{3, 1.1f, kGrey}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(ButtonTest, CancelledPressDropsThePressedLook) {
     CKXButton* button = place(CKXButton::createWithSpriteFrameName("Btn.png", "BtnDown.png"));

@@ -67,6 +67,10 @@ struct ShakeCase {
     bool fires;
 };
 
+void PrintTo(const ShakeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ItemShakeTest : public ItemBattle, public ::testing::WithParamInterface<ShakeCase> {};
 
 TEST_P(ItemShakeTest, FourAlternatingSwingsFireOnceWhenTheirWindowEnds) {
@@ -118,6 +122,10 @@ struct BuyCase {
     std::uint32_t toolChoice;
     bool dialogShown;
 };
+
+void PrintTo(const BuyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ItemBuyTest : public ItemBattle, public ::testing::WithParamInterface<BuyCase> {};
 
