@@ -387,6 +387,13 @@ bool StoreJournal::saveChanges(const Entries& entries, const std::set<std::strin
     return !_logTooLong(entries) || _compact(entries);
 }
 
+bool StoreJournal::sync(const Entries& entries) {
+    if (m_inMemory) {
+        return false;
+    }
+    return !_logTooLong(entries) || _compact(entries);
+}
+
 bool StoreJournal::_readSnapshot(Entries& entries) const {
     std::string text;
     switch (readRegularFile(_path(kSnapshot), text)) {

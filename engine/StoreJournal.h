@@ -38,6 +38,8 @@ public:
     bool save(const Entries& entries) override;
     // Appends the changed keys' entries to the log; a snapshot still owed is written whole instead.
     bool saveChanges(const Entries& entries, const std::set<std::string>& changedKeys) override;
+    // Compacts a long log; every save is already synced.
+    bool sync(const Entries& entries) override;
 
 private:
     using Changes = std::vector<const Entries::value_type*>;

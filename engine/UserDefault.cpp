@@ -87,6 +87,10 @@ bool UserDefault::flush() {
     return ok;
 }
 
+bool UserDefault::flushAndSync() {
+    return flush() && m_backend->sync(m_entries);
+}
+
 const std::map<std::string, std::string>& UserDefault::entries() {
     _load();
     return m_entries;

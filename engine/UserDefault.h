@@ -35,6 +35,9 @@ public:
                                  [[maybe_unused]] const std::set<std::string>& changedKeys) {
             return save(entries);
         }
+        // Waits until every entry saved so far survives a power cut, and may compact the
+        // stored copy, given every entry; false (and the stored copy kept) on failure.
+        virtual bool sync([[maybe_unused]] const std::map<std::string, std::string>& entries) { return true; }
     };
 
     // The one store, made on first use.
@@ -53,6 +56,9 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     // Makes every write so far durable; false (logged, stored copy and memory kept) on failure.
     bool flush();
+    // Flushes, then waits until every write so far also survives a power cut; false (logged,
+    // stored copy and memory kept) on failure.
+    bool flushAndSync();
 
     // Every entry held in memory.
     const std::map<std::string, std::string>& entries();

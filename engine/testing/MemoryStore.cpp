@@ -15,6 +15,11 @@ bool MemoryStore::save(const std::map<std::string, std::string>& entries) {
     return true;
 }
 
+bool MemoryStore::sync([[maybe_unused]] const std::map<std::string, std::string>& entries) {
+    ++syncCount;
+    return true;
+}
+
 std::shared_ptr<MemoryStore> useMemoryStore() {
     auto store = std::make_shared<MemoryStore>();
     UserDefault::setBackend(store);

@@ -15,11 +15,15 @@ class MemoryStore : public UserDefault::Backend {
 public:
     std::map<std::string, std::string> load() override;
     bool save(const std::map<std::string, std::string>& entries) override;
+    // Counts the sync; what was saved is already as durable as it gets.
+    bool sync(const std::map<std::string, std::string>& entries) override;
 
     // The entries as last saved successfully.
     std::map<std::string, std::string> persisted;
     // The number of save attempts, failed ones included.
     int saveCount = 0;
+    // The number of syncs asked for.
+    int syncCount = 0;
     // While set, every save fails and leaves persisted as it was.
     bool failSaves = false;
 };
