@@ -46,7 +46,9 @@ void AppDelegate::applicationWillEnterForeground() {
 
 void AppDelegate::_applicationLeave() {
     engine::log("=================进入后台======================");
-    engine::UserDefault::getInstance()->flush();
+    // The app may be killed or lose power while away: every value so far reaches the
+    // device, and the store compacts.
+    engine::UserDefault::getInstance()->flushAndSync();
     engine::Director::getInstance()->stopAnimation();
     // Straight on the audio engine: the music must stop whatever the switch says.
     engine::Audio::getInstance()->pauseBackgroundMusic();

@@ -13,7 +13,7 @@ public:
 
     // Sets up the director, the screen adapter and the game manager, which runs the logo.
     bool applicationDidFinishLaunching() override;
-    // Flushes the store, stops the frame loop and pauses the music.
+    // Flushes and syncs the store, stops the frame loop and pauses the music.
     void applicationDidEnterBackground() override;
     // Restarts the frame loop and the music, and pauses a battle again whose pause
     // popup is open.

@@ -1,8 +1,10 @@
 #include "frame/GameEventBridge.h"
 
 #include "engine/Director.h"
-#include "engine/HostBridge.h"
 #include "engine/EngineReset.h"
+#include "engine/HostBridge.h"
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
 #include "frame/CGameManager.h"
 #include "frame/CStateCenter.h"
 #include "frame/GameEventBridgeAndroid.h"
@@ -60,22 +62,42 @@ std::vector<Credit>& pendingCredits() {
     return credits;
 }
 
-// Credits the pack with the store flushed, so the new balance is on disk before
-// the purchase is reported.
+// Whether the host has ended the game: the loading scene will not load the
+// profile any more, so a credit loads it itself.
+bool& gameEnding() {
+    static bool ending = false;
+    return ending;
+}
+
+// Makes the stored credit durable before the host hears of it. The host has taken
+// the payment whatever the disk says: when the sync fails the credit stays in memory,
+// one line says so, and the next flush that succeeds writes it.
+void syncCredit(const char* eventName) {
+    if (engine::UserDefault::getInstance()->flushAndSync()) {
+        return;
+    }
+    engine::log(
+        "[GameEventBridge] %s credited in memory only: the settings store did not sync; the next flush "
+        "that succeeds writes it",
+        eventName);
+}
+
 void creditPack(const PackCredit& pack) {
     CPlayer* player = CPlayer::Instance();
     switch (pack.currency) {
-    case PackCurrency::Diamonds: player->setDiamondSetup(pack.amount, true); break;
-    case PackCurrency::Gold: player->setGoldSetup(pack.amount, true); break;
-    case PackCurrency::Cakes: player->setCakeSetup(pack.amount, true); break;
+    case PackCurrency::Diamonds: player->setDiamondSetup(pack.amount, false); break;
+    case PackCurrency::Gold: player->setGoldSetup(pack.amount, false); break;
+    case PackCurrency::Cakes: player->setCakeSetup(pack.amount, false); break;
     }
+    syncCredit(pack.eventName);
     CGameManager::Instance()->setEventMsg(pack.statisticsId, "", pack.priceYuan);
 }
 
 void creditShare(const ShareCredit& share) {
     CPlayer* player = CPlayer::Instance();
-    player->setGoldSetup(share.gold, true);
-    player->setShareAchievemet(share.achievement, true, true);
+    player->setGoldSetup(share.gold, false);
+    player->setShareAchievemet(share.achievement, true, false);
+    syncCredit("PeSharePrice");
 }
 
 void applyCredit(const Credit& credit) {
@@ -86,14 +108,36 @@ void applyCredit(const Credit& credit) {
     creditShare(std::get<ShareCredit>(credit));
 }
 
+// Loads the stored profile when the game is ending before the loading scene did.
+void loadProfileAtEnd() {
+    CPlayer* player = CPlayer::Instance();
+    if (gameEnding() && !player->isInited()) {
+        player->init();
+    }
+}
+
 // Credits at once when the profile is loaded, else keeps the credit until it is.
 void creditOrKeep(const Credit& credit) {
+    loadProfileAtEnd();
     if (CPlayer::Instance()->isInited()) {
         applyCredit(credit);
         return;
     }
     engine::registerGameReset(&forgetHostEventState);
     pendingCredits().push_back(credit);
+}
+
+// Ends the director. Credits still held are paid first, on a profile loaded for
+// them, and the store is synced, so nothing the host was told of is lost.
+void endGame() {
+    engine::registerGameReset(&forgetHostEventState);
+    gameEnding() = true;
+    if (!pendingCredits().empty()) {
+        loadProfileAtEnd();
+    }
+    creditPendingPurchases();
+    engine::UserDefault::getInstance()->flushAndSync();
+    engine::Director::getInstance()->end();
 }
 
 // Takes the pending share and forgets it, so a repeated event pays nothing.
@@ -118,6 +162,7 @@ void forgetHostEventState() {
     g_iShareAchieveId = 0;
     g_iShareAchieveGold = 0;
     pendingCredits().clear();
+    gameEnding() = false;
 }
 
 void ReEventMsg(const char* name, const char* value) {
@@ -139,7 +184,7 @@ void ReEventMsg(const char* name, const char* value) {
         return;
     }
     if (isNamed(name, "PeGameEnd")) {
-        engine::Director::getInstance()->end();
+        endGame();
         return;
     }
     // "PeWifiEvent", "PeGPUInfoEnd", "PeGameResume" and unknown names change nothing.

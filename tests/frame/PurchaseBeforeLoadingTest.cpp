@@ -1,6 +1,8 @@
 // Purchases and shares the host reports while the game is still starting: they
-// wait for the loading scene to load the profile and are credited right after.
+// wait for the loading scene to load the profile and are credited right after, or,
+// when the host ends the game first, are credited on the stored profile at the end.
 
+#include "engine/Director.h"
 #include "engine/HostBridge.h"
 #include "engine/testing/Harness.h"
 #include "frame/AppDelegate.h"
@@ -71,6 +73,13 @@ protected:
         return balances();
     }
 
+    // The balances a new start reads, once its loading scene has loaded the profile.
+    static Balances restartedBalances(engine::testing::Harness& harness) {
+        engine::testing::resetAll();
+        launchTo(harness, kLoadingFrames);
+        return balances();
+    }
+
     // The game launched and played to the frame.
     static void launchTo(engine::testing::Harness& harness, int frame) {
         ASSERT_TRUE(harness.launch(new AppDelegate()));
@@ -136,6 +145,48 @@ TEST_F(PurchaseBeforeLoadingTest, ShareBeforeLoadingPaysOnceAfterTheProfileLoads
     EXPECT_TRUE(CPlayer::Instance()->isShareAchievemet(5));
     EXPECT_EQ(storedBalances(), credited) << "flushed";
     EXPECT_TRUE(CPlayer::Instance()->isShareAchievemet(5)) << "flushed";
+}
+
+TEST_F(PurchaseBeforeLoadingTest, PurchasesHeldWhenTheGameEndsBeforeLoadingAreCreditedAndStoredAtTheEnd) {
+    struct Case {
+        int frame;
+        bool storedProfile;
+        bool purchasesAfterTheEnd;
+    };
+    const Case cases[] = {
+        {0, true, false},
+        {kProfileLoadedFrame - 1, true, false},
+        {0, false, false},
+        {0, true, true},
+    };
+    const Balances stored{5000, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "frame " << c.frame << (c.storedProfile ? ", stored" : ", fresh")
+                                          << (c.purchasesAfterTheEnd ? ", purchases after the end" : ""));
+        engine::testing::Harness harness;
+        if (c.storedProfile) {
+            storeProfile(stored);
+        }
+        const Balances expected =
+            c.storedProfile ? Balances{stored.gold + 12000, stored.diamonds + 4} : Balances{12000, 4};
+        launchTo(harness, c.frame);
+        const auto deliverPurchases = [] {
+            engine::HostBridge::deliver("PePayEvent_1", "");
+            engine::HostBridge::deliver("PePayEvent_4", "");
+        };
+        if (!c.purchasesAfterTheEnd) {
+            deliverPurchases();
+        }
+        engine::HostBridge::deliver("PeGameEnd", "");
+        if (c.purchasesAfterTheEnd) {
+            deliverPurchases();
+        }
+        EXPECT_EQ(balances(), expected);
+        EXPECT_EQ(purchaseReports(), kBothReports);
+        engine::testing::step();
+        ASSERT_TRUE(engine::Director::getInstance()->isEnded());
+        EXPECT_EQ(restartedBalances(harness), expected) << "the next start reads the credited packs";
+    }
 }
 
 }  // namespace
