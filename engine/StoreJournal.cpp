@@ -1,6 +1,8 @@
 #include "engine/StoreJournal.h"
 
 #include "engine/Log.h"
+#include "engine/StoreDisk.h"
+#include "engine/StoreSyncer.h"
 
 #include <array>
 #include <cerrno>
@@ -284,10 +286,10 @@ Opened readRegularFile(const std::string& path, std::string& content) {
     return read ? Opened::Read : Opened::Unusable;
 }
 
-bool writeAll(int fd, const std::string& text) {
+bool writeAll(StoreDisk& disk, int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        const ssize_t n = disk.write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -300,27 +302,12 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-int syncData(int fd) {
-#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
-    return ::fdatasync(fd);
-#else
-    return ::fsync(fd);
-#endif
-}
+// Not following a link, and failing at once on a pipe or a folder at the name.
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 bool fail(const char* step, int error) {
     log("[engine] settings store write failed (%s: %s); the stored files are kept", step, std::strerror(error));
     return false;
-}
-
-// Gives up a snapshot being written: logs the failed step, closes and removes the temp file.
-bool abandon(int fd, const std::string& temp, const char* step) {
-    const int error = errno;
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    ::unlink(temp.c_str());
-    return fail(step, error);
 }
 
 void logKeptAside(const std::string& name, std::size_t recovered) {
@@ -331,45 +318,66 @@ void logKeptAside(const std::string& name, std::size_t recovered) {
     log("[engine] settings store damaged, kept as %s; recovered %zu entries", name.c_str(), recovered);
 }
 
+// The first name "<name>.damaged-<n>" that nothing stands at; empty (errno set) when the folder
+// cannot be looked into.
+std::string freeAsideName(const std::string& directory, const char* name) {
+    for (int n = 1;; ++n) {
+        const std::string aside = std::string(name) + ".damaged-" + std::to_string(n);
+        struct stat info {};
+        if (::lstat((directory + aside).c_str(), &info) == 0) {
+            continue;
+        }
+        return errno == ENOENT ? aside : std::string();
+    }
+}
+
 }  // namespace
 
-StoreJournal::StoreJournal(std::string directory) : m_directory(std::move(directory)) {}
+StoreJournal::StoreJournal(std::string directory, std::shared_ptr<StoreDisk> disk)
+    : m_directory(std::move(directory)),
+      m_disk(disk ? std::move(disk) : std::make_shared<StoreDisk>()),
+      m_syncer(std::make_unique<StoreSyncer>(m_disk)) {}
 
 StoreJournal::~StoreJournal() {
+    m_syncer.reset();
     if (m_logFd >= 0) {
-        ::close(m_logFd);
+        m_disk->close(m_logFd);
     }
 }
 
 StoreJournal::Entries StoreJournal::load() {
     Entries entries;
-    std::vector<std::string> keptAs;
-    if (!_readSnapshot(entries)) {
-        _keepAside(kSnapshot, keptAs);
+    std::vector<std::string> movedAs;
+    if (_readSnapshot(entries) == Read::Unusable) {
+        _moveAside(kSnapshot, movedAs);
     }
-    if (!_replayLog(entries) && !m_inMemory) {
-        _keepAside(kLog, keptAs);
+    if (_replayLog(entries) == Read::Unusable && !m_inMemory) {
+        _moveAside(kLog, movedAs);
     }
-    for (const std::string& name : keptAs) {
-        logKeptAside(name, entries.size());
+    m_recovered = entries.size();
+    for (const std::string& name : movedAs) {
+        logKeptAside(name, m_recovered);
     }
     if (m_inMemory) {
         return entries;
     }
-    m_snapshotOwed = !keptAs.empty();
-    if (m_snapshotOwed || _logTooLong(entries)) {
+    m_rewriteOwed = !movedAs.empty();
+    if (m_logDamage.found) {
+        m_folded = entries;
+    }
+    if (_rewriteOwed() || _logLongerThan(2, entries)) {
         _compact(entries);
     }
     return entries;
 }
 
 bool StoreJournal::save(const Entries& entries) {
-    return !m_inMemory && _compact(entries);
+    return !m_inMemory && _foldDamagedLog() && _compact(entries);
 }
 
 bool StoreJournal::saveChanges(const Entries& entries, const std::set<std::string>& changedKeys) {
-    if (m_inMemory || m_snapshotOwed) {
-        return save(entries);
+    if (m_inMemory || !_foldDamagedLog()) {
+        return false;
     }
     Changes changes;
     for (const std::string& key : changedKeys) {
@@ -378,37 +386,45 @@ bool StoreJournal::saveChanges(const Entries& entries, const std::set<std::strin
             changes.push_back(&*entry);
         }
     }
-    if (changes.empty()) {
-        return true;
-    }
-    if (!_append(changes)) {
+    if (!changes.empty() && !_append(changes)) {
         return false;
     }
-    return !_logTooLong(entries) || _compact(entries);
+    if (const int error = m_syncer->takeError(); error != 0) {
+        return _syncFailed(error);
+    }
+    return !_logLongerThan(8, entries) || _compact(entries);
 }
 
 bool StoreJournal::sync(const Entries& entries) {
-    if (m_inMemory) {
+    if (m_inMemory || !_foldDamagedLog()) {
         return false;
     }
-    return !_logTooLong(entries) || _compact(entries);
+    if (_rewriteOwed() || _logLongerThan(2, entries)) {
+        return _compact(entries);
+    }
+    const int error = m_syncer->syncNow();
+    return error == 0 || _syncFailed(error);
 }
 
-bool StoreJournal::_readSnapshot(Entries& entries) const {
+StoreJournal::Read StoreJournal::_readSnapshot(Entries& entries) {
     std::string text;
     switch (readRegularFile(_path(kSnapshot), text)) {
-    case Opened::Missing: return true;
-    case Opened::Unusable: return false;
+    case Opened::Missing: return Read::Intact;
+    case Opened::Unusable: return Read::Unusable;
     case Opened::Read: break;
     }
-    return parseSnapshot(text, entries);
+    if (parseSnapshot(text, entries)) {
+        return Read::Intact;
+    }
+    m_snapshotDamage = {true, false, std::move(text)};
+    return Read::Damaged;
 }
 
-bool StoreJournal::_replayLog(Entries& entries) {
+StoreJournal::Read StoreJournal::_replayLog(Entries& entries) {
     std::string bytes;
     switch (readRegularFile(_path(kLog), bytes)) {
-    case Opened::Missing: return true;
-    case Opened::Unusable: return false;
+    case Opened::Missing: return Read::Intact;
+    case Opened::Unusable: return Read::Unusable;
     case Opened::Read: break;
     }
     std::size_t at = 0;
@@ -425,38 +441,80 @@ bool StoreJournal::_replayLog(Entries& entries) {
         ++records;
     }
     if (record == Record::Damaged) {
-        return false;
+        m_logDamage = {true, false, std::move(bytes)};
+        return Read::Damaged;
     }
     m_records = records;
     m_logLength = static_cast<std::int64_t>(at);
     m_logTail = record == Record::Torn;
     m_logNamed = true;
-    return true;
+    return Read::Intact;
 }
 
-void StoreJournal::_keepAside(const char* name, std::vector<std::string>& keptAs) {
-    for (int n = 1;; ++n) {
-        const std::string aside = std::string(name) + ".damaged-" + std::to_string(n);
-        struct stat info {};
-        if (::lstat(_path(aside).c_str(), &info) == 0) {
-            continue;
-        }
-        if (errno == ENOENT && std::rename(_path(name).c_str(), _path(aside).c_str()) == 0) {
-            keptAs.push_back(aside);
-            return;
-        }
-        break;
+void StoreJournal::_moveAside(const char* name, std::vector<std::string>& movedAs) {
+    const std::string aside = freeAsideName(m_directory, name);
+    if (!aside.empty() && m_disk->rename(_path(name).c_str(), _path(aside).c_str()) == 0) {
+        movedAs.push_back(aside);
+        return;
     }
+    _toMemory(name, errno);
+}
+
+// Keeps a damaged file's bytes under a new name while it keeps its own: a second link to it, or
+// else a synced copy; then the folder is synced, so the kept name lasts before the file is
+// replaced.
+bool StoreJournal::_keepAside(const char* name, Damage& damage) {
+    if (!damage.found || damage.kept) {
+        return true;
+    }
+    const std::string aside = freeAsideName(m_directory, name);
+    const bool kept = !aside.empty() && (m_disk->link(_path(name).c_str(), _path(aside).c_str()) == 0 ||
+                                         _copyAside(damage.bytes, _path(aside)));
+    if (!kept) {
+        _toMemory(name, errno);
+        return false;
+    }
+    damage.kept = true;
+    damage.bytes.clear();
+    logKeptAside(aside, m_recovered);
+    return _syncFolder() || fail("sync folder", errno);
+}
+
+bool StoreJournal::_copyAside(const std::string& bytes, const std::string& aside) {
+    const int fd = m_disk->open(aside.c_str(), kWriteFlags | O_EXCL, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    bool copied = writeAll(*m_disk, fd, bytes) && m_disk->sync(fd) == 0;
+    int error = errno;
+    if (m_disk->close(fd) != 0 && copied) {
+        copied = false;
+        error = errno;
+    }
+    if (!copied) {
+        m_disk->unlink(aside.c_str());
+        errno = error;
+    }
+    return copied;
+}
+
+void StoreJournal::_toMemory(const char* name, int error) {
     m_inMemory = true;
     log("[engine] settings store damaged and %s could not be kept aside (%s); working in memory only", name,
-        std::strerror(errno));
+        std::strerror(error));
+}
+
+// A damaged log keeps its name until the store as loaded over it is folded into the snapshot;
+// changes made since go to a new log after that.
+bool StoreJournal::_foldDamagedLog() {
+    return !m_logDamage.found || _compact(m_folded);
 }
 
 bool StoreJournal::_append(const Changes& changes) {
     if (!_openLog()) {
         return false;
     }
-    if (m_logTail && ::ftruncate(m_logFd, m_logLength) != 0) {
+    if (m_logTail && m_disk->truncate(m_logFd, m_logLength) != 0) {
         return fail("truncate", errno);
     }
     m_logTail = false;
@@ -464,77 +522,114 @@ bool StoreJournal::_append(const Changes& changes) {
     for (const Entries::value_type* entry : changes) {
         appendRecord(bytes, entry->first, entry->second);
     }
-    if (!writeAll(m_logFd, bytes)) {
+    if (!writeAll(*m_disk, m_logFd, bytes)) {
         return _cutTail("write");
     }
-    if (syncData(m_logFd) != 0) {
-        return _cutTail("sync");
-    }
-    if (!m_logNamed && !_syncFolder()) {
-        return _cutTail("sync folder");
-    }
-    m_logNamed = true;
     m_logLength += static_cast<std::int64_t>(bytes.size());
     m_records += changes.size();
+    m_syncer->written();
     return true;
 }
 
+// Opens the log for appending and hands it to the syncer, with the folder when the log's name
+// is not known to be durable yet.
 bool StoreJournal::_openLog() {
     if (m_logFd >= 0) {
         return true;
     }
-    // Not following a link, and failing at once on a pipe or a folder at the name.
-    m_logFd = ::open(_path(kLog).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    return m_logFd >= 0 || fail("open", errno);
+    const int folderFd = m_logNamed ? -1 : _openFolder();
+    if (!m_logNamed && folderFd < 0) {
+        return fail("open", errno);
+    }
+    m_logFd = m_disk->open(_path(kLog).c_str(), kWriteFlags | O_APPEND, 0644);
+    if (m_logFd < 0) {
+        const int error = errno;
+        if (folderFd >= 0) {
+            m_disk->close(folderFd);
+        }
+        return fail("open", error);
+    }
+    m_syncer->watch(m_logFd, folderFd);
+    m_logNamed = true;
+    return true;
 }
 
 // Cuts what a failed append left past the intact records, so the next append follows them.
 bool StoreJournal::_cutTail(const char* step) {
     const int error = errno;
-    m_logTail = ::ftruncate(m_logFd, m_logLength) != 0;
+    m_logTail = m_disk->truncate(m_logFd, m_logLength) != 0;
     return fail(step, error);
 }
 
-bool StoreJournal::_compact(const Entries& state) {
-    if (!_writeSnapshot(state)) {
-        return false;
-    }
-    m_snapshotOwed = false;
-    return _emptyLog();
+// Bytes appended before a failed sync may be gone at a power cut: the next compaction writes the
+// whole store again.
+bool StoreJournal::_syncFailed(int error) {
+    m_rewriteOwed = true;
+    return fail("sync", error);
 }
 
-bool StoreJournal::_writeSnapshot(const Entries& state) {
-    const std::string temp = _path(kTemp);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+// Each step leaves files that load as the state or as what they held before: the log is synced
+// first, so replaying all of it over the new snapshot changes nothing.
+bool StoreJournal::_compact(const Entries& state) {
+    if (const int error = m_syncer->syncNow(); error != 0) {
+        _syncFailed(error);
+    }
+    if (!_writeTemp(state)) {
+        return false;
+    }
+    if (!_keepAside(kSnapshot, m_snapshotDamage) || !_keepAside(kLog, m_logDamage)) {
+        return _abandonTemp(nullptr);
+    }
+    if (!_renameTemp()) {
+        return false;
+    }
+    if (!_emptyLog()) {
+        return false;
+    }
+    m_rewriteOwed = false;
+    return true;
+}
+
+bool StoreJournal::_writeTemp(const Entries& state) {
+    const int fd = m_disk->open(_path(kTemp).c_str(), kWriteFlags | O_TRUNC, 0644);
     if (fd < 0) {
         return fail("open", errno);
     }
-    if (!writeAll(fd, serialise(state))) {
-        return abandon(fd, temp, "write");
+    const char* failed = !writeAll(*m_disk, fd, serialise(state)) ? "write" : m_disk->sync(fd) != 0 ? "sync" : nullptr;
+    const int error = errno;
+    if (m_disk->close(fd) != 0 && failed == nullptr) {
+        return _abandonTemp("close");
     }
-    if (::fsync(fd) != 0) {
-        return abandon(fd, temp, "sync");
+    errno = error;
+    return failed == nullptr || _abandonTemp(failed);
+}
+
+bool StoreJournal::_renameTemp() {
+    if (m_disk->rename(_path(kTemp).c_str(), _path(kSnapshot).c_str()) != 0) {
+        return _abandonTemp("rename");
     }
-    if (::close(fd) != 0) {
-        return abandon(-1, temp, "close");
-    }
-    if (std::rename(temp.c_str(), _path(kSnapshot).c_str()) != 0) {
-        return abandon(-1, temp, "rename");
-    }
+    m_snapshotDamage = {};
     return _syncFolder() || fail("sync folder", errno);
 }
 
 // Drops the records the snapshot now holds. Replaying them over it again would change nothing,
-// so a kill before the log is emptied loses nothing.
+// so a kill before the log is emptied loses nothing. A damaged log is removed instead, since its
+// kept name may be a link to the same bytes.
 bool StoreJournal::_emptyLog() {
-    if (m_logLength == 0 && !m_logTail) {
-        return true;
-    }
-    if (!_openLog()) {
-        return false;
-    }
-    if (::ftruncate(m_logFd, 0) != 0) {
-        return fail("truncate", errno);
+    if (m_logDamage.found) {
+        if (m_disk->unlink(_path(kLog).c_str()) != 0 && errno != ENOENT) {
+            return fail("remove", errno);
+        }
+        m_logDamage = {};
+        m_folded.clear();
+        m_logNamed = false;
+    } else if (m_logLength != 0 || m_logTail) {
+        if (!_openLog()) {
+            return false;
+        }
+        if (m_disk->truncate(m_logFd, 0) != 0) {
+            return fail("truncate", errno);
+        }
     }
     m_records = 0;
     m_logLength = 0;
@@ -542,15 +637,27 @@ bool StoreJournal::_emptyLog() {
     return true;
 }
 
-bool StoreJournal::_syncFolder() const {
+// Gives up a snapshot being written: logs the failed step (none: already logged) and removes the
+// temp file.
+bool StoreJournal::_abandonTemp(const char* step) {
+    const int error = errno;
+    m_disk->unlink(_path(kTemp).c_str());
+    return step == nullptr ? false : fail(step, error);
+}
+
+int StoreJournal::_openFolder() const {
     const std::string folder = m_directory.empty() ? "." : m_directory;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return m_disk->open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+}
+
+bool StoreJournal::_syncFolder() const {
+    const int fd = _openFolder();
     if (fd < 0) {
         return false;
     }
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = m_disk->sync(fd) == 0;
     const int error = errno;
-    ::close(fd);
+    m_disk->close(fd);
     errno = error;
     return synced;
 }

@@ -10,14 +10,17 @@
 
 namespace engine {
 
-// The persistent key-value store of strings. Writes stay in memory until a
-// flush; after a flush returns true, every value written so far survives a
-// crash, a kill or a power cut. The store is read at first use.
+// The persistent key-value store of strings. Writes stay in memory until a flush. After flush()
+// returns true, every value written so far survives a crash or a kill of the app at once, and a
+// power cut from the store's next background sync on, at the latest half a second later; after
+// flushAndSync() returns true it survives a power cut too. A flush never waits for the disk;
+// flushAndSync() does, and is meant for the moments that must last: a purchase, going to the
+// background, the end of the app. The store is read at first use.
 //
-// On disk it lives in the writable directory as a snapshot and a log of the
-// entries changed since (engine/StoreJournal.h): a flush appends the changed
-// entries to the log and syncs it, and a damaged file is kept aside with what
-// still reads written back at once.
+// On disk it lives in the writable directory as a snapshot and a log of the entries changed
+// since (engine/StoreJournal.h): a flush appends the changed entries to the log in one write, a
+// thread of the store syncs the log, and a damaged file is kept aside with what still reads
+// written back at once.
 class UserDefault {
 public:
     // Where the store is read from and written to.
@@ -29,14 +32,16 @@ public:
         // Makes the whole store durable, given every entry; false (and the
         // stored copy kept) on failure.
         virtual bool save(const std::map<std::string, std::string>& entries) = 0;
-        // The same, told the keys set to a new value since the last successful
-        // save, so that only those need writing; by default the whole store is saved.
+        // Saves so that a kill of the app loses nothing, told the keys set to a new value since
+        // the last successful save, so that only those need writing; a power cut may wait for
+        // sync(). By default the whole store is saved.
         virtual bool saveChanges(const std::map<std::string, std::string>& entries,
                                  [[maybe_unused]] const std::set<std::string>& changedKeys) {
             return save(entries);
         }
-        // Waits until every entry saved so far survives a power cut, and may compact the
-        // stored copy, given every entry; false (and the stored copy kept) on failure.
+        // Waits until every entry saved so far survives a power cut, and may compact the stored
+        // copy, given every entry; false (and the stored copy kept) on failure. By default
+        // every save is already durable.
         virtual bool sync([[maybe_unused]] const std::map<std::string, std::string>& entries) { return true; }
     };
 
@@ -56,8 +61,8 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     // Makes every write so far durable; false (logged, stored copy and memory kept) on failure.
     bool flush();
-    // Flushes, then waits until every write so far also survives a power cut; false (logged,
-    // stored copy and memory kept) on failure.
+    // Flushes, then waits until every write so far also survives a power cut, compacting the
+    // stored copy when it has grown long; false (logged, stored copy and memory kept) on failure.
     bool flushAndSync();
 
     // Every entry held in memory.

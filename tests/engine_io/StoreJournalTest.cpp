@@ -150,7 +150,7 @@ TEST_F(StoreJournalTest, BadRecordStopsTheReplayAndMidLogIsKeptAside) {
 }
 
 // The files as a kill after any flush of a new profile leaves them hold exactly the values
-// flushed so far, through the compaction that the rewrites call for.
+// flushed so far, through the syncs asked for and the compaction that the rewrites call for.
 TEST_F(StoreJournalTest, KillAfterAnyFlushOfANewProfileKeepsExactlyTheFlushedValues) {
     std::vector<std::pair<std::string, std::string>> writes{{"eflf", "false"}};
     for (int i = 0; i < 60; ++i) {
@@ -166,11 +166,13 @@ TEST_F(StoreJournalTest, KillAfterAnyFlushOfANewProfileKeepsExactlyTheFlushedVal
     std::vector<std::map<std::string, std::string>> onDisk;
     for (const auto& [key, value] : writes) {
         state[key] = value;
-        ASSERT_TRUE(flushValues({{key, value}}));
+        store()->setStringForKey(key, value);
+        ASSERT_TRUE(flushed.size() % 41 == 40 ? store()->flushAndSync() : store()->flush());
         flushed.push_back(state);
         onDisk.push_back(storeFiles());
     }
-    // 61 entries: the 123rd record is more than twice as many, and the 123rd flush compacts.
+    // 61 entries: the 123rd record is more than twice as many, and the sync of the 123rd flush
+    // compacts; the syncs of the 41st and 82nd do not.
     EXPECT_EQ(onDisk[121].count("settings.kvs"), 0u);
     EXPECT_EQ(onDisk[122].at("settings.kvs"), snapshotOf(flushed[122]));
     EXPECT_EQ(onDisk[122].at("settings.kvs.log"), "");
@@ -233,14 +235,15 @@ TEST_F(StoreJournalTest, FailedCompactionKeepsTheFilesAndTheNextLoadCompacts) {
     ASSERT_TRUE(flushValues({{"gold", "100"}}));
     ASSERT_TRUE(flushValues({{"gold", "200"}}));
     const std::string twoRecords = read("settings.kvs.log");
-    EXPECT_FALSE(flushValues({{"gold", "300"}}));
+    store()->setStringForKey("gold", "300");
+    EXPECT_FALSE(store()->flushAndSync());
 
     EXPECT_EQ(logged(), std::vector<std::string>{
                             "[engine] settings store write failed (open: Is a directory); the stored files are kept"});
     EXPECT_FALSE(exists("settings.kvs"));
     EXPECT_EQ(read("settings.kvs.log").size(), twoRecords.size() * 3 / 2);
     EXPECT_EQ(store()->getStringForKey("gold", ""), "300");
-    EXPECT_EQ(engine::testing::storeFlushes(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(engine::testing::storeFlushes(), (std::vector<bool>{true, true, true}));
 
     fs::remove(path("settings.kvs.tmp"));
     EXPECT_EQ(reopen()->entries(), (Entries{{"gold", "300"}}));

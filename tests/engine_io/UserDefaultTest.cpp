@@ -30,7 +30,10 @@ TEST_F(UserDefaultTest, CompactionWritesSortedEscapedLinesThatReadBack) {
     }
     // Ten records for five entries: not yet more than twice as many.
     EXPECT_FALSE(exists("settings.kvs"));
-    ASSERT_TRUE(flushValues(final));
+    for (const auto& [key, value] : final) {
+        store()->setStringForKey(key, value);
+    }
+    ASSERT_TRUE(store()->flushAndSync());
 
     EXPECT_EQ(read("settings.kvs"),
               "KVS 1\n"
@@ -222,53 +225,56 @@ TEST_F(UserDefaultTest, FileThatCannotBeReadIsMovedAside) {
     EXPECT_EQ(read("settings.kvs.damaged-1"), snapshotOf({{"a", "b"}}));
 }
 
-// When the damaged file cannot be moved aside the store works in memory: one line says so,
-// flushes fail without a further word, and nothing in the folder is ever written.
+// When a pipe at the snapshot's name cannot be moved aside the store works in memory: one line
+// says so, flushes fail without a further word, and nothing in the folder is ever written.
 TEST_F(UserDefaultTest, StoreThatCannotMoveAFileAsideWorksInMemoryAndWritesNothing) {
-    const struct {
-        const char* what;
-        bool pipe;
-        const char* text;
-        Entries read;
-    } cases[] = {
-        {"damaged snapshot", false, "KVS 1\na\tb\n", {{"a", "b"}}},
-        {"pipe at the snapshot's name", true, "", {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        clearFolder();
-        engine::clearCapturedLines();
-        if (c.pipe) {
-            ASSERT_EQ(::mkfifo(path("settings.kvs").c_str(), 0644), 0);
-        } else {
-            write("settings.kvs", c.text);
-        }
-        const std::vector<std::string> before = names();
+    ASSERT_EQ(::mkfifo(path("settings.kvs").c_str(), 0644), 0);
+    const std::vector<std::string> before = names();
+    FolderLock lock(harness.writablePath());
+    if (!lock.locked()) {
+        GTEST_SKIP() << "this file system cannot make the folder refuse changes";
+    }
+
+    ::alarm(10);
+    UserDefault* store = reopen();
+    EXPECT_TRUE(store->entries().empty());
+    ::alarm(0);
+    ASSERT_EQ(logged().size(), 1u);
+    const std::string line = logged()[0];
+    EXPECT_EQ(line.rfind("[engine] settings store damaged and settings.kvs could not be kept aside (", 0), 0u);
+    EXPECT_EQ(line.substr(line.rfind(')')), "); working in memory only");
+
+    store->setStringForKey("gold", "100");
+    EXPECT_FALSE(store->flush());
+    store->setStringForKey("gold", "200");
+    EXPECT_FALSE(store->flushAndSync());
+    EXPECT_EQ(store->getStringForKey("gold", ""), "200");
+    EXPECT_EQ(logged().size(), 1u);
+    EXPECT_EQ(names(), before);
+}
+
+// A damaged snapshot in a folder that refuses changes keeps its name and its bytes: the failed
+// write-back says so, and the first start with the folder free recovers the same entries.
+TEST_F(UserDefaultTest, DamagedSnapshotThatCannotBeWrittenBackKeepsItsName) {
+    const std::string damaged = "KVS 1\na\tb\n";
+    write("settings.kvs", damaged);
+    {
         FolderLock lock(harness.writablePath());
         if (!lock.locked()) {
             GTEST_SKIP() << "this file system cannot make the folder refuse changes";
         }
-
-        ::alarm(10);
         UserDefault* store = reopen();
-        EXPECT_EQ(store->entries(), c.read);
-        ::alarm(0);
+        EXPECT_EQ(store->entries(), (Entries{{"a", "b"}}));
         ASSERT_EQ(logged().size(), 1u);
-        const std::string line = logged()[0];
-        EXPECT_EQ(line.rfind("[engine] settings store damaged and settings.kvs could not be kept aside (", 0), 0u);
-        EXPECT_EQ(line.substr(line.rfind(')')), "); working in memory only");
-
-        store->setStringForKey("gold", "100");
-        EXPECT_FALSE(store->flush());
-        store->setStringForKey("gold", "200");
-        EXPECT_FALSE(store->flush());
-        EXPECT_EQ(store->getStringForKey("gold", ""), "200");
-        EXPECT_EQ(logged().size(), 1u);
-        EXPECT_EQ(names(), before);
-        if (!c.pipe) {
-            EXPECT_EQ(read("settings.kvs"), c.text);
-        }
+        EXPECT_EQ(logged()[0].rfind("[engine] settings store write failed (open: ", 0), 0u);
+        EXPECT_FALSE(flushValues({{"gold", "100"}}));
+        EXPECT_EQ(names(), std::vector<std::string>{"settings.kvs"});
+        EXPECT_EQ(read("settings.kvs"), damaged);
     }
+    engine::clearCapturedLines();
+    EXPECT_EQ(reopen()->entries(), (Entries{{"a", "b"}}));
+    EXPECT_EQ(logged(), keptAside("settings.kvs.damaged-1", 1));
+    EXPECT_EQ(read("settings.kvs.damaged-1"), damaged);
 }
 
 TEST_F(UserDefaultTest, EmptyKeysAndNulBytesAreRefusedAndLogged) {
