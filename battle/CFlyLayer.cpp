@@ -24,6 +24,7 @@
 #include "engine/Log.h"
 #include "frame/CGameManager.h"
 #include "profile/CPlayer.h"
+#include "widgets/CKXResolution.h"
 #include "widgets/KXCommon.h"
 
 #include <string>
@@ -56,7 +57,7 @@ constexpr unsigned kBombSkill = 2;
 constexpr std::uint32_t kFrostSlot = 2;
 // The only stage of the drag tutorial.
 constexpr unsigned kDragGuideStage = 1;
-// A tutorial waits until the first fly is left of this.
+// A tutorial waits until the first fly is left of this, and answerable.
 constexpr float kGuideFlyMaxX = 910.0f;
 // The drag tutorial's finger: 90 above to 90 below the fly, or a drag of the
 // same length at the top or the bottom of the band it may be dragged in.
@@ -97,6 +98,18 @@ void setDelegate(CGuide* guide, engine::Ref* target, SEL_GuideTouch callback) {
 
 bool isLive(CFlyBase* fly) {
     return !fly->isRemove() && fly->m_iState != kStateDead;
+}
+
+// Whether a touch can reach the field at the world point: strictly inside the
+// screen, as the border mask takes the touches on its edge and beyond, and off
+// the HUD's buttons, which take the touches on them.
+bool isAnswerable(const CGameCore& core, const engine::Point& world) {
+    const CKXResolution* screen = CKXResolution::Instance();
+    const float left = screen->getOffsetX();
+    const float bottom = screen->getOffsetY();
+    const bool inside = world.x > left && world.x < left + CKXResolution::kLayoutWidth && world.y > bottom &&
+                        world.y < bottom + CKXResolution::kLayoutHeight;
+    return inside && (core.m_pFightUI == nullptr || !core.m_pFightUI->isOnButton(world));
 }
 
 CStageProgressInfo* progressPanel(const CGameCore* core) {
@@ -363,8 +376,11 @@ void CFlyLayer::_updateGuides(CGameCore& core) {
 }
 
 bool CFlyLayer::_canStartGuide(const CGameCore& core) const {
-    return !m_pFlyArray.empty() && core.m_iGuideStep == 0 && core.m_iGuideId == 0 &&
-           m_pFlyArray[0]->getPosition().x < kGuideFlyMaxX;
+    if (m_pFlyArray.empty() || core.m_iGuideStep != 0 || core.m_iGuideId != 0) {
+        return false;
+    }
+    const CFlyBase* fly = m_pFlyArray[0];
+    return fly->getPosition().x < kGuideFlyMaxX && isAnswerable(core, fly->convertToWorldSpaceAR(engine::Point()));
 }
 
 void CFlyLayer::_showDragGuide(CGameCore& core) {

@@ -109,8 +109,10 @@ private:
 
     // The tutorials looked at this frame.
     void _updateGuides(CGameCore& core);
-    // Whether a tutorial may start now: a live fly left of x 910 and no guide
-    // under way.
+    // Whether a tutorial may start now: no guide under way, and the first fly
+    // left of x 910 where a touch can answer the tutorial: strictly inside the
+    // screen and off the HUD's buttons. A tutorial that cannot start yet is
+    // looked at again the next frame.
     bool _canStartGuide(const CGameCore& core) const;
     // Tutorial 4: drag the first fly.
     void _showDragGuide(CGameCore& core);

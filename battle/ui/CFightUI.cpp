@@ -5,6 +5,7 @@
 #include "battle/ui/CItemShow.h"
 #include "battle/ui/CMoneyActionMg.h"
 #include "battle/ui/CPauseUI.h"
+#include "battle/ui/CSkillShow.h"
 #include "battle/ui/CSkillUILayer.h"
 #include "battle/ui/CStageProgressInfo.h"
 #include "battle/ui/CTreasureChest.h"
@@ -17,6 +18,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "frame/CGameManager.h"
+#include "frame/CGuide.h"
 #include "frame/GameFlowEnums.h"
 #include "menus/CBuyTip.h"
 #include "profile/CPlayer.h"
@@ -64,6 +66,14 @@ constexpr unsigned kFirstItemChoice = 9;
 constexpr unsigned kMagnetChoice = 10;
 constexpr unsigned kLastItemChoice = 12;
 
+bool isOnSprite(const engine::Node* space, const engine::Sprite* sprite, const engine::Point& world) {
+    return sprite->getBoundingBox().containsPoint(space->convertToNodeSpace(world));
+}
+
+bool isOnShownButton(const CKXButton* button, const engine::Point& world) {
+    return button->isVisible() && button->isInBoundingbox(world);
+}
+
 }  // namespace
 
 CFightUI* CFightUI::create() {
@@ -79,17 +89,17 @@ bool CFightUI::init() {
 }
 
 bool CFightUI::_initTop() {
-    CKXButton* pause = CKXButton::createWithSpriteFrameName("Pause.png");
+    m_pPauseBtn = CKXButton::createWithSpriteFrameName("Pause.png");
     m_pStageProgressInfo = CStageProgressInfo::create();
     m_pSkillUILayer = CSkillUILayer::create();
-    if (pause == nullptr || m_pStageProgressInfo == nullptr || m_pSkillUILayer == nullptr) {
+    if (m_pPauseBtn == nullptr || m_pStageProgressInfo == nullptr || m_pSkillUILayer == nullptr) {
         return false;
     }
-    pause->setPosition(kPausePlace);
-    pause->setScale(kPauseScale);
-    pause->setDelegate(this);
-    pause->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CFightUI::OnPauseBtnClicked));
-    addChild(pause, 0);
+    m_pPauseBtn->setPosition(kPausePlace);
+    m_pPauseBtn->setScale(kPauseScale);
+    m_pPauseBtn->setDelegate(this);
+    m_pPauseBtn->registerEvent(E_EVENT_KXLAYER_CLICK, kxlayer_selector(CFightUI::OnPauseBtnClicked));
+    addChild(m_pPauseBtn, 0);
     m_pStageProgressInfo->setVisible(false);
     addChild(m_pStageProgressInfo, 0);
     addChild(m_pSkillUILayer, 0);
@@ -197,9 +207,13 @@ void CFightUI::setUpdate(bool update) {
 
 void CFightUI::OnPauseBtnClicked(CKXLayer* /*sender*/) {
     CGameCore* core = CGameCore::running();
-    if (core != nullptr && core->m_pPauseUI != nullptr) {
-        core->m_pPauseUI->setShow(true);
+    if (core == nullptr || core->m_pPauseUI == nullptr) {
+        return;
     }
+    if (core->m_pGuide != nullptr && core->m_pGuide->isVisible()) {
+        return;
+    }
+    core->m_pPauseUI->setShow(true);
 }
 
 void CFightUI::OnOKBtnClicked(CKXLayer* /*sender*/) {
@@ -286,6 +300,27 @@ void CFightUI::_showRing(unsigned slot) {
     m_pSelectedRotation->stopAllActions();
     m_pSelectedRotation->runAction(engine::RepeatForever::create(engine::RotateBy::create(kRingRound, kRingTurn)));
     m_pSelectedRotation->setVisible(true);
+}
+
+bool CFightUI::isOnButton(const engine::Point& world) const {
+    if (m_pPauseBtn->isInBoundingbox(world) || _isOnSkillIcon(world) || _isOnItemButton(world)) {
+        return true;
+    }
+    return isOnShownButton(m_pSpiderBtn1, world) || isOnShownButton(m_pSpiderBtn2, world);
+}
+
+bool CFightUI::_isOnSkillIcon(const engine::Point& world) const {
+    for (unsigned slot = 1; slot <= CSkillUILayer::kSlots; ++slot) {
+        const CSkillShow* icon = m_pSkillUILayer->getIcon(slot);
+        if (icon != nullptr && isOnSprite(icon, icon->m_pIcon, world)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CFightUI::_isOnItemButton(const engine::Point& world) const {
+    return m_pItemShow != nullptr && isOnSprite(m_pItemShow->m_pItemNode, m_pItemShow->m_pItemIcon, world);
 }
 
 void CFightUI::flashWarning() {

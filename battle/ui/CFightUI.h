@@ -44,7 +44,8 @@ public:
     // Shown: the gold counter is filled and the progress panel shows too.
     void setUpdate(bool update) override;
 
-    // The pause button: the pause popup shows.
+    // The pause button: the pause popup shows, unless a tutorial overlay holds
+    // the battle: the overlay stands over the popup and would take its touches.
     void OnPauseBtnClicked(CKXLayer* sender);
     // The buy dialog's OK; the item it sells pays and resumes the battle.
     void OnOKBtnClicked(CKXLayer* sender);
@@ -73,12 +74,18 @@ public:
     // The gold counter pulses.
     void actionGoldNums();
 
+    // Whether the world point lies on one of the HUD's buttons as they stand now,
+    // each at its scale: the pause button, a skill bar icon, the item button or a
+    // shown spider button. A touch there is the button's, not the field's.
+    bool isOnButton(const engine::Point& world) const;
+
     // Edge flashes so far.
     unsigned getWarningFlashes() const { return m_iWarningFlashes; }
     // Spider choices dropped so far.
     unsigned getGiveUpChooses() const { return m_iGiveUpChooses; }
 
     // Children of the HUD; the endless chest is null outside the endless mode.
+    CKXButton* m_pPauseBtn = nullptr;
     CStageProgressInfo* m_pStageProgressInfo = nullptr;
     CSkillUILayer* m_pSkillUILayer = nullptr;
     CKXButton* m_pSpiderBtn1 = nullptr;
@@ -111,6 +118,9 @@ private:
     static void _showSpiderArrows(unsigned chosen);
     // The ring turns under the chosen slot's button and shows.
     void _showRing(unsigned slot);
+    // Whether the world point lies on a skill bar icon or on the item button.
+    bool _isOnSkillIcon(const engine::Point& world) const;
+    bool _isOnItemButton(const engine::Point& world) const;
 
     unsigned m_iWarningFlashes = 0;
     unsigned m_iGiveUpChooses = 0;

@@ -391,6 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, DragTutorialTest,
                                            DragCase{kDragGuideStage, {500, 300}, true, {500, 380}, {500, 200}},
                                            DragCase{kDragGuideStage, {500, 200}, true, {500, 330}, {500, 150}},
                                            DragCase{kDragGuideStage, {915, 300}, false, {}, {}},
+                                           DragCase{kDragGuideStage, {0, 300}, false, {}, {}},
                                            DragCase{kKillAllStage, {500, 250}, false, {}, {}}),
                          ::testing::PrintToStringParamName());
 
