@@ -5,6 +5,7 @@
 #include "engine/testing/HostTime.h"
 #include "engine/testing/NumberText.h"
 #include "frame/CGuide.h"
+#include "host/BattleHold.h"
 #include "host/BattleSummary.h"
 #include "host/GuideLine.h"
 
@@ -47,10 +48,13 @@ bool AutoPlayLine::nextFrame(std::ostream& out) {
         return false;
     }
     if (m_frames >= m_capFrames) {
-        out << "host: play until decided: not decided within " << m_seconds << " s\n";
+        out << "host: play until decided: not decided within " << m_seconds << " s" << BattleHold::aside() << "\n";
         return false;
     }
     ++m_frames;
+    if (m_pause.resumeIfOpened()) {
+        return true;
+    }
     if (!_answerGuide(out)) {
         _play();
     }
@@ -76,8 +80,12 @@ void AutoPlayLine::_play() {
     if (core == nullptr) {
         return;
     }
+    const std::vector<engine::Point> taps = m_player.nextTaps(*core);
+    if (!taps.empty()) {
+        m_pause.beforeTouches();
+    }
     engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
-    for (const engine::Point& at : m_player.nextTaps(*core)) {
+    for (const engine::Point& at : taps) {
         touches->queueTouch(engine::TouchPhase::Began, 0, at);
         touches->queueTouch(engine::TouchPhase::Ended, 0, at);
     }

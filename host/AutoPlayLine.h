@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/testing/HostGameCommand.h"
+#include "host/PauseResume.h"
 #include "play/BattleAutoPlay.h"
 
 #include <cstdint>
@@ -14,9 +15,10 @@ class GuideLine;
 // The script line "play until decided S": hands the running battle to the game's
 // own player (BattleAutoPlay: the dialogue's pages, then each ready skill cast at
 // the fly "tap fly" would choose) until the battle is decided, answering each
-// tutorial overlay as the line "guide" does while it shows; then it prints the
-// battle's summary line. After S seconds of frames without a decision it reports
-// "host: play until decided: not decided within S s" and the script goes on.
+// tutorial overlay as the line "guide" does while it shows, and pressing Resume
+// when its taps opened the pause popup; then it prints the battle's summary line. After S seconds of frames without a
+// decision it reports "host: play until decided: not decided within S s (WHAT HOLDS IT)" (see BattleHold) and the
+// script goes on.
 class AutoPlayLine : public engine::testing::HostGameCommand {
 public:
     // Reads the words of the line; null with a message on a bad line.
@@ -42,4 +44,5 @@ private:
     std::shared_ptr<BattleSummary> m_summary;
     BattleAutoPlay m_player;
     std::unique_ptr<GuideLine> m_guide;
+    PauseResume m_pause;
 };

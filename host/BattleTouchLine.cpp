@@ -15,6 +15,7 @@ bool BattleTouchLine::nextFrame(std::ostream& out) {
             return false;
         }
         m_frames = _plan();
+        m_pause.beforeTouches();
     }
     if (m_frames.empty()) {
         if (m_waited >= m_capFrames) {
@@ -25,7 +26,8 @@ bool BattleTouchLine::nextFrame(std::ostream& out) {
         return true;
     }
     if (m_next == m_frames.size()) {
-        return false;
+        // Once: a Resume that does not close the popup is not pressed again.
+        return !std::exchange(m_resumed, true) && m_pause.resumeIfOpened();
     }
     engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
     for (const Touch& touch : m_frames[m_next]) {

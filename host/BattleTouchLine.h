@@ -3,6 +3,7 @@
 #include "engine/Geometry.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/testing/HostGameCommand.h"
+#include "host/PauseResume.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +15,9 @@
 // frame's worth before each frame, and is played when they are all stepped. Until
 // then it steps frames waiting, at most its cap; at the cap it reports
 // "host: NAME: REASON" and the script goes on. A battle that is decided ends the
-// line at once and silently, so lines after the outcome cost no frame.
+// line at once and silently, so lines after the outcome cost no frame. Touches
+// that opened the battle's pause popup (a target under the pause button) are
+// followed by a tap on its Resume, one frame more (see PauseResume).
 class BattleTouchLine : public engine::testing::HostGameCommand {
 public:
     bool nextFrame(std::ostream& out) final;
@@ -49,4 +52,6 @@ private:
     std::int64_t m_waited = 0;
     std::vector<Frame> m_frames;
     std::size_t m_next = 0;
+    PauseResume m_pause;
+    bool m_resumed = false;
 };

@@ -3,12 +3,14 @@
 #include "base/GameClock.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/testing/HostTime.h"
 #include "engine/testing/NumberText.h"
 #include "frame/CGameManager.h"
 #include "host/ArrowLine.h"
 #include "host/AutoPlayLine.h"
+#include "host/BattleHold.h"
 #include "host/CutSummary.h"
 #include "host/GuideLine.h"
 #include "host/ItemLine.h"
@@ -28,6 +30,7 @@
 #include "profile/CPlayer.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -225,9 +228,23 @@ bool GameHostHooks::checkOptions(std::string& error) const {
 }
 
 std::string GameHostHooks::linesUsage() const {
-    return "until decided S | skill N | tap fly | guide | shoot X Y [TICKS] | shoot fly [TICKS] | arrow K | spider N | "
-           "item | shake | "
-           "until screen NAME S | play until decided S | summary | slice fly | pick | pick wrong";
+    return "  until decided S   wait until the battle or mini-game is decided, at most S s\n"
+           "  until screen NAME S\n"
+           "                    wait until the screen NAME is shown, at most S s\n"
+           "  play until decided S\n"
+           "                    the game's own player plays the battle, at most S s\n"
+           "  skill N           tap the skill bar's icon of slot N (1 to 5)\n"
+           "  tap fly           tap the first live fly in the open field\n"
+           "  guide             do what the tutorial overlay asks\n"
+           "  item              tap the item button\n"
+           "  shake             shake the device\n"
+           "  spider N          tap the button of pet slot N (1 or 2); drags draw its path\n"
+           "  shoot X Y [TICKS] shooting game: shoot towards (X, Y), charged TICKS (3)\n"
+           "  shoot fly [TICKS] shooting game: shoot at the first live fly\n"
+           "  arrow K           shooting game: tap arrow-kind button K (0 to 3)\n"
+           "  slice fly         cutting games: a stroke through the first uncut fly\n"
+           "  pick, pick wrong  finding game: tap the right card, or a wrong one\n"
+           "  summary           print the screens, the battles and the stored profile\n";
 }
 
 std::unique_ptr<engine::testing::HostGameCommand> GameHostHooks::parseLine(const std::vector<std::string>& words,
@@ -328,6 +345,12 @@ void GameHostHooks::beforeFrame() {
     CGameManager::Instance()->runScene(m_startScene, E_TRANSITION_CROSS_FADE);
 }
 
+void GameHostHooks::unscriptedRunEnded(std::ostream& out) {
+    if (BattleHold::isUndecided()) {
+        out << "host: battle not decided when the run ended (" << BattleHold::describe() << ")\n";
+    }
+}
+
 void GameHostHooks::_starts(const std::string& name, std::int32_t scene) {
     if (std::find(m_startOptions.begin(), m_startOptions.end(), name) == m_startOptions.end()) {
         m_startOptions.push_back(name);
@@ -340,6 +363,10 @@ void GameHostHooks::_writeProgress() {
         return;
     }
     CPlayer::Instance()->testConfigFiles(m_progress);
+    engine::printStdout(
+        "host: progress stored: classic stages 1 to %u won with three stars, their first-clear "
+        "rewards and every tutorial seen",
+        m_progress);
     m_progress = 0;
 }
 

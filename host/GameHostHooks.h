@@ -77,6 +77,8 @@ public:
     // Starts the screen asked for, once, when the title screen is shown; prints
     // the summary of a battle decided in the frame before.
     void beforeFrame() override;
+    // Says what holds a battle the run leaves undecided (see BattleHold).
+    void unscriptedRunEnded(std::ostream& out) override;
 
 private:
     // Notes an option that starts a screen.

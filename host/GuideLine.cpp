@@ -2,6 +2,8 @@
 
 #include "battle/CGameCore.h"
 #include "frame/CGuide.h"
+#include "host/BattleHold.h"
+#include "play/BattleAutoPlay.h"
 
 namespace {
 
@@ -25,10 +27,14 @@ std::vector<BattleTouchLine::Frame> GuideLine::_plan() const {
                           guide->convertToWorldSpace(guide->getToPoint()), kDragMoves);
     }
     const engine::Rect& window = guide->getTouchRect();
-    const engine::Point middle(window.origin.x + window.size.width / 2.0f, window.origin.y + window.size.height / 2.0f);
-    return _tapAt(guide->convertToWorldSpace(middle));
+    const engine::Point corner = guide->convertToWorldSpace(window.origin);
+    const engine::Point across =
+        guide->convertToWorldSpace(window.origin + engine::Point(window.size.width, window.size.height));
+    const engine::Rect onScreen(corner.x, corner.y, across.x - corner.x, across.y - corner.y);
+    const std::optional<engine::Point> at = BattleAutoPlay::tapPointOnScreen(onScreen);
+    return _tapAt(at ? *at : engine::Point(onScreen.getMidX(), onScreen.getMidY()));
 }
 
 std::string GuideLine::_giveUpReason() const {
-    return "no guide within 30 s";
+    return "no guide within 30 s" + BattleHold::aside();
 }

@@ -4,9 +4,11 @@
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 #include "host/BattleSummary.h"
+#include "data/MiniGameFactors.h"
 #include "host/ScreenFlow.h"
 #include "profile/CPlayer.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,7 +79,57 @@ std::string achievementsOf(const CPlayer& profile) {
             collected.push_back(std::to_string(id));
         }
     }
-    return "achievements met: " + joined(met) + "; collected: " + joined(collected);
+    return "achievements met, not collected: " + joined(met) + "; collected: " + joined(collected);
+}
+
+std::string talentsOf(const CPlayer& profile) {
+    std::vector<std::string> talents;
+    for (unsigned tree = 1; tree <= CPlayer::kTalents; ++tree) {
+        if (profile.getSkillIntensifyLv(tree) > 0) {
+            talents.push_back("tree " + std::to_string(tree) + " at level " +
+                              std::to_string(profile.getSkillIntensifyLv(tree)));
+        }
+    }
+    return "talents: " + joined(talents);
+}
+
+std::string itemsOf(const CPlayer& profile) {
+    std::vector<std::string> items;
+    for (unsigned item = CPlayer::kFirstItem; item < CPlayer::kFirstItem + CPlayer::kItems; ++item) {
+        if (profile.getSkillLvUp(item) > 0) {
+            const unsigned uses = profile.getItemUseNums(item);
+            items.push_back(std::to_string(item) + " with " + std::to_string(uses) + (uses == 1 ? " use" : " uses"));
+        }
+    }
+    const unsigned equipped = profile.getEquipItem();
+    return "items owned: " + joined(items) + "; equipped: " + (equipped != 0 ? std::to_string(equipped) : "none");
+}
+
+std::string petsOf(const CPlayer& profile) {
+    std::vector<std::string> pets;
+    for (unsigned kind = 1; kind <= CPlayer::kSpiders; ++kind) {
+        if (profile.isSpiderCanUse(kind)) {
+            const unsigned followers = profile.getSpiderFollowersNums(kind);
+            pets.push_back(std::to_string(kind) + " with " + std::to_string(followers) +
+                           (followers == 1 ? " follower" : " followers"));
+        }
+    }
+    std::vector<std::string> slots;
+    for (unsigned slot = 1; slot <= CPlayer::kPetSlots; ++slot) {
+        const unsigned kind = profile.getEquipSpider(slot);
+        slots.push_back("slot " + std::to_string(slot) + (kind != 0 ? " pet " + std::to_string(kind) : " empty"));
+    }
+    return "pets owned: " + joined(pets) + "; pet slots: " + joined(slots);
+}
+
+std::string miniGameBestsOf(const CPlayer& profile) {
+    std::vector<std::string> bests;
+    for (unsigned game = 1; game <= CPlayer::kMiniGames; ++game) {
+        const std::int32_t best =
+            minigame_factors::unmask(profile.getCutFliesScore(game), minigame_factors::bestScoreFactor(game));
+        bests.push_back(std::to_string(game) + " " + std::to_string(best));
+    }
+    return "mini-game bests: " + joined(bests);
 }
 
 std::string guidesOf(const CPlayer& profile) {
@@ -96,9 +148,14 @@ void printProfile(const CPlayer& profile) {
     print("  stars: " + starsOf(profile));
     print("  " + slotsOf(profile));
     print("  " + skillsOf(profile));
+    print("  " + talentsOf(profile));
+    print("  " + itemsOf(profile));
+    print("  " + petsOf(profile));
     print(std::string("  first-login reward taken: ") + (profile.isGetPrice() ? "yes" : "no"));
     print("  " + achievementsOf(profile));
     print("  " + guidesOf(profile));
+    print("  endless best wave: " + std::to_string(profile.getEndlessCountMax()));
+    print("  " + miniGameBestsOf(profile));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "host/UntilDecidedLine.h"
 
 #include "engine/testing/HostTime.h"
+#include "host/BattleHold.h"
 #include "host/BattleSummary.h"
 #include "host/CutSummary.h"
 #include "host/ShootSummary.h"
@@ -27,7 +28,7 @@ bool UntilDecidedLine::nextFrame(std::ostream& out) {
         return false;
     }
     if (m_frames >= m_capFrames) {
-        out << "host: until decided: not decided within " << m_seconds << " s\n";
+        out << "host: until decided: not decided within " << m_seconds << " s" << BattleHold::aside() << "\n";
         return false;
     }
     ++m_frames;

@@ -8,9 +8,10 @@
 class BattleSummary;
 
 // The script line "until decided S": steps frames until the running battle is
-// decided or a mini-game shows its result, then prints its summary line;
-// after S seconds of frames without a decision it reports "host: until decided: not decided within S s" and the
-// script goes on.
+// decided or a mini-game shows its result, then prints its summary line; after
+// S seconds of frames without a decision it reports "host: until decided: not
+// decided within S s", followed in a battle by what holds it (see BattleHold,
+// such as " (tutorial 3 shows)"), and the script goes on.
 class UntilDecidedLine : public engine::testing::HostGameCommand {
 public:
     // Waits at most the seconds; the summary is the one the run prints.

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         std::cerr << error << '\n';
         return 2;
     }
-    if (!engine::testing::prepareHostFolders(options, programFolder(), error)) {
+    if (!engine::testing::prepareHostFolders(options, programFolder(), engine::testing::checkoutResourceFolder(),
+                                             error)) {
         std::cerr << error << '\n';
         return 2;
     }

@@ -8,6 +8,8 @@
 #include "battle/ui/CSkillUILayer.h"
 #include "engine/Sprite.h"
 
+#include <algorithm>
+
 namespace {
 
 // The open field, clear of the HUD's controls.
@@ -22,8 +24,38 @@ constexpr std::uint32_t kFight = 3;
 // The dialogue gets a tap every this many frames, in the middle of the screen.
 constexpr std::int32_t kFramesPerPage = 60;
 const engine::Point kScreenMiddle(480.0f, 320.0f);
+// The design screen; the border mask swallows touches on its edges and outside.
+constexpr float kScreenWidth = 960.0f;
+constexpr float kScreenHeight = 640.0f;
+
+bool strictlyOnScreen(const engine::Point& at) {
+    return at.x > 0.0f && at.x < kScreenWidth && at.y > 0.0f && at.y < kScreenHeight;
+}
+
+// The overlap of two spans, as its first and last value; empty when first >= last.
+struct Span {
+    float first;
+    float last;
+};
+
+Span overlap(Span a, Span b) {
+    return {std::max(a.first, b.first), std::min(a.last, b.last)};
+}
 
 }  // namespace
+
+std::optional<engine::Point> BattleAutoPlay::tapPointOnScreen(const engine::Rect& target) {
+    const engine::Point middle(target.getMidX(), target.getMidY());
+    if (strictlyOnScreen(middle)) {
+        return middle;
+    }
+    const Span x = overlap({target.getMinX(), target.getMaxX()}, {0.0f, kScreenWidth});
+    const Span y = overlap({target.getMinY(), target.getMaxY()}, {0.0f, kScreenHeight});
+    if (x.first >= x.last || y.first >= y.last) {
+        return std::nullopt;
+    }
+    return engine::Point((x.first + x.last) / 2.0f, (y.first + y.last) / 2.0f);
+}
 
 bool BattleAutoPlay::inOpenField(const engine::Point& at) {
     return at.x < kRightmost && at.y > kLowest && at.y < kHighest;
@@ -39,8 +71,12 @@ std::optional<engine::Point> BattleAutoPlay::flyTapPoint(const CGameCore& core) 
         if (fly->m_iState == kFlyDying || fly->isRemove()) {
             continue;
         }
-        const engine::Point at = flies->convertToWorldSpace(fly->getPosition());
-        if (inOpenField(at)) {
+        const float radius = static_cast<float>(fly->m_iRadius);
+        const engine::Point corner = flies->convertToWorldSpace(fly->getPosition() - engine::Point(radius, radius));
+        const engine::Point across = flies->convertToWorldSpace(fly->getPosition() + engine::Point(radius, radius));
+        const std::optional<engine::Point> at =
+            tapPointOnScreen(engine::Rect(corner.x, corner.y, across.x - corner.x, across.y - corner.y));
+        if (at && inOpenField(*at)) {
             return at;
         }
     }

@@ -29,9 +29,15 @@ public:
     // and spider buttons) and below 560 (the pause button, the gold and the
     // progress panel).
     static bool inOpenField(const engine::Point& at);
-    // Where, in the world, the first fly of the battle's live-fly list that is
-    // neither dying nor removed and lies in the open field stands; none while no
-    // fly does.
+    // Where a tap reaches the target, a rectangle in the world: its middle when
+    // that lies strictly inside the screen, else the middle of its part that
+    // does (the border mask swallows touches on the screen's edges); none when
+    // no part does.
+    static std::optional<engine::Point> tapPointOnScreen(const engine::Rect& target);
+    // Where, in the world, to tap the first fly of the battle's live-fly list
+    // that is neither dying nor removed and can be tapped in the open field: the
+    // tapPointOnScreen() of its body (where it stands, when that is on the
+    // screen); none while no fly can.
     static std::optional<engine::Point> flyTapPoint(const CGameCore& core);
 
     // A player who taps the field (the skills) or only the dialogue.

@@ -19,6 +19,23 @@ constexpr std::int64_t kMostStock = 999;
 // Every value is stored at once.
 constexpr bool kFlush = true;
 
+// The battle tutorials of the skills and items that have one: the burn's drag on
+// stage 1, the grenade's and the frost's taps, the magnet's and the laser's.
+struct Tutorial {
+    unsigned skill;
+    unsigned guide;
+};
+constexpr Tutorial kTutorials[] = {{1, 4}, {2, 1}, {3, 3}, {10, 10}, {12, 9}};
+
+// Marks the battle tutorial of the skill or item seen, if it has one.
+void markTutorialSeen(CPlayer& player, unsigned skill) {
+    for (const Tutorial& tutorial : kTutorials) {
+        if (tutorial.skill == skill) {
+            player.setGuideView(tutorial.guide, true, kFlush);
+        }
+    }
+}
+
 }  // namespace
 
 bool SkillLoadout::parse(const std::string& value, std::string& error) {
@@ -54,6 +71,7 @@ void SkillLoadout::writeInto(CPlayer& player) const {
         player.setEquipItem(m_item, kFlush);
         player.setItemUseNums(m_item, m_stock, kFlush);
         player.setItemSaveProgress(m_item, player.getSkillInfo(m_item).coolDown, kFlush);
+        markTutorialSeen(player, m_item);
     }
     if (m_entries.empty()) {
         return;
@@ -67,5 +85,6 @@ void SkillLoadout::writeInto(CPlayer& player) const {
         const PairList::Pair& entry = m_entries[slot - 1];
         player.setSkillLvUp(entry.key, entry.value, kFlush);
         player.setEquipSkill(slot, entry.key, kFlush);
+        markTutorialSeen(player, entry.key);
     }
 }

@@ -13,7 +13,11 @@ class CPlayer;
 // starts, it opens that many slots, equips the skills there at their levels and
 // empties the slots after them; the profile keeps it for later runs. The item
 // of "--item ITEM:STOCK" (9 to 12, a stock from 0 to 999) belongs to the
-// loadout too: it is equipped with that stock and charged full.
+// loadout too: it is equipped with that stock and charged full. The battle
+// tutorials of what it equips (the burn's, the grenade's, the frost's, the
+// magnet's and the laser's) are marked seen, as a player who got these by
+// playing has seen them: a loadout on a new profile meets no tutorial its
+// player could not have passed.
 class SkillLoadout {
 public:
     // Reads the option's value; false, with a message naming it, when it is not

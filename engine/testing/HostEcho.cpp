@@ -45,7 +45,7 @@ void HostEcho::all() {
 
 void HostEcho::tree(std::uint64_t frames) {
     m_out << "host: scene tree at frame " << frames << '\n'
-          << dumpSceneTree(Director::getInstance()->getRunningScene());
+          << dumpSceneTree(Director::getInstance()->getRunningScene(), TreePlaces::InParentAndOnScreen);
     m_out.flush();
 }
 

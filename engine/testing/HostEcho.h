@@ -26,7 +26,8 @@ public:
     void lines();
     // Writes the captured lines, the sent events and the scene flow since the last call.
     void all();
-    // Writes the running scene's tree, headed by the frames run so far.
+    // Writes the running scene's tree with each node's place in its parent and on
+    // the screen, headed by the frames run so far.
     void tree(std::uint64_t frames);
 
 private:

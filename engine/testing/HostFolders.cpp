@@ -19,7 +19,7 @@ bool hasManifest(const fs::path& res) {
     return fs::is_regular_file(res / kManifest, ignored);
 }
 
-fs::path foundResourceRoot(const fs::path& programFolder) {
+fs::path foundResourceRoot(const fs::path& programFolder, const fs::path& checkoutRes) {
     for (fs::path dir = programFolder; !dir.empty(); dir = dir.parent_path()) {
         if (hasManifest(dir / "res")) {
             return dir / "res";
@@ -28,10 +28,14 @@ fs::path foundResourceRoot(const fs::path& programFolder) {
             break;
         }
     }
+    if (!checkoutRes.empty() && hasManifest(checkoutRes)) {
+        return checkoutRes;
+    }
     return "res";
 }
 
-bool checkResources(HostOptions& options, const fs::path& programFolder, std::string& error) {
+bool checkResources(HostOptions& options, const fs::path& programFolder, const fs::path& checkoutRes,
+                    std::string& error) {
     if (!options.res.empty()) {
         if (hasManifest(options.res)) {
             return true;
@@ -39,12 +43,13 @@ bool checkResources(HostOptions& options, const fs::path& programFolder, std::st
         error = "host: --res folder '" + options.res + "' has no " + kManifest;
         return false;
     }
-    options.res = foundResourceRoot(programFolder).string();
+    options.res = foundResourceRoot(programFolder, checkoutRes).string();
     if (hasManifest(options.res)) {
         return true;
     }
     error = std::string("host: no res/") + kManifest +
-            " in the program's folder, above it or in the current folder; name the resource folder with --res DIR";
+            " in the program's folder, above it, in the checkout or in the current folder; name the resource folder "
+            "with --res DIR";
     return false;
 }
 
@@ -88,8 +93,17 @@ bool checkWritable(const std::string& folder, std::string& error) {
 
 }  // namespace
 
-bool prepareHostFolders(HostOptions& options, const std::filesystem::path& programFolder, std::string& error) {
-    return checkResources(options, programFolder, error) && checkWritable(options.writable, error);
+bool prepareHostFolders(HostOptions& options, const std::filesystem::path& programFolder,
+                        const std::filesystem::path& checkoutRes, std::string& error) {
+    return checkResources(options, programFolder, checkoutRes, error) && checkWritable(options.writable, error);
+}
+
+std::filesystem::path checkoutResourceFolder() {
+#ifdef GAME_SOURCE_DIR
+    return fs::path(GAME_SOURCE_DIR) / "res";
+#else
+    return {};
+#endif
 }
 
 }  // namespace engine::testing

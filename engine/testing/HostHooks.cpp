@@ -36,4 +36,6 @@ void HostHooks::beforeLaunch() {}
 
 void HostHooks::beforeFrame() {}
 
+void HostHooks::unscriptedRunEnded(std::ostream&) {}
+
 }  // namespace engine::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,9 @@ class HostGameCommand;
 // lines. The host reads its own options and lines first and hands the hooks
 // only what it does not know; the hooks read them, keep what they chose, and
 // act on it at two points of the run: once before the game launches, and before
-// each frame. Every member past the first two has a default for a game with no
-// options or lines of its own. Messages name the option or line, as the host's
-// own do ("host: option '--level' needs ..."); a script line's message is put
-// after "host: line N: " by the host.
+// each frame; a run without a script also hears of its end. Every member past the first two has a default for a game
+// with no options or lines of its own. Messages name the option or line, as the host's own do ("host: option '--level'
+// needs ..."); a script line's message is put after "host: line N: " by the host.
 class HostHooks {
 public:
     // Whether a game option stands alone or takes the argument after it.
@@ -34,7 +34,8 @@ public:
 
     // The game options' part of the usage text: lines ending in a newline, or empty.
     virtual std::string optionsUsage() const;
-    // The game's script lines for the usage text, as "name ARG | name", or empty.
+    // The game's script lines for the usage text, one a line as the host's own
+    // ("  name ARG          what it does"), each ending in a newline, or empty.
     virtual std::string linesUsage() const;
     // Whether the argument is an option of the game, and of which kind.
     virtual Option option(const std::string& name) const;
@@ -53,6 +54,9 @@ public:
     virtual void beforeLaunch();
     // Called before each frame the host steps.
     virtual void beforeFrame();
+    // Called once a run given no script has played its last frame, before the
+    // shutdown: the game may write where it stands to out.
+    virtual void unscriptedRunEnded(std::ostream& out);
 };
 
 }  // namespace engine::testing

@@ -99,15 +99,27 @@ std::string hostUsage(const std::string& about, const HostHooks* hooks) {
         "  --width, --height the screen size in pixels (960 x 640)\n"
         "  --writable DIR    the folder the game keeps its files in (the current folder)\n"
         "  --res DIR         the resource folder (the nearest res/ holding images.manifest\n"
-        "                    in the program's folder or above it, else ./res)\n";
+        "                    in the program's folder or above it, else the res/ of the\n"
+        "                    checkout it was built from, else ./res)\n";
     if (!gameOptions.empty()) {
         usage += "Game options:\n" + gameOptions;
     }
     usage +=
-        "Script lines: wait S | tap X Y | drag X1 Y1 X2 Y2 [MOVES] | event NAME [VALUE]\n"
-        "              background | foreground | tree | quit\n";
+        "Script lines (one a line; blank lines and lines starting with '#' are skipped):\n"
+        "  wait S            let S seconds pass (0 to " +
+        std::to_string(kMostHostSeconds) +
+        ", a day)\n"
+        "  tap X Y           press and release at (X, Y), in design points\n"
+        "  drag X1 Y1 X2 Y2 [MOVES]\n"
+        "                    press, move in MOVES steps a frame apart (10), release\n"
+        "  event NAME [VALUE]\n"
+        "                    deliver a host event, as the app would\n"
+        "  background        the app goes to the background\n"
+        "  foreground        the app comes back\n"
+        "  tree              print the running scene's tree\n"
+        "  quit              end the run\n";
     if (!gameLines.empty()) {
-        usage += "Game lines:   " + gameLines + "\n";
+        usage += "Game lines:\n" + gameLines;
     }
     usage += "Exit status: 0 played, 1 the game did not start, 2 a bad option, script or folder.\n";
     return usage;

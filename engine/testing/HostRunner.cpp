@@ -61,6 +61,9 @@ int HostRunner::run(Application* delegate) {
     if (!m_quit && m_limit >= 0) {
         _frames(m_limit - static_cast<std::int64_t>(m_frames));
     }
+    if (m_hooks != nullptr && m_options.script.empty() && m_script.empty()) {
+        m_hooks->unscriptedRunEnded(m_out);
+    }
     Application::shutdown(delegate);
     m_echo.lines();
     m_out << "host: ran " << m_frames << " frames" << std::endl;
@@ -114,13 +117,18 @@ void HostRunner::_play(const HostCommand& command, Application* delegate) {
         _frame();
         break;
     case HostCommand::Kind::Drag: _drag(command); break;
-    case HostCommand::Kind::Event: HostBridge::deliver(command.name.c_str(), command.value.c_str()); break;
+    case HostCommand::Kind::Event: _deliver(command); break;
     case HostCommand::Kind::Background: delegate->applicationDidEnterBackground(); break;
     case HostCommand::Kind::Foreground: delegate->applicationWillEnterForeground(); break;
     case HostCommand::Kind::Tree: m_echo.tree(m_frames); break;
     case HostCommand::Kind::Quit: m_quit = true; break;
     case HostCommand::Kind::Game: _game(*command.game); break;
     }
+}
+
+void HostRunner::_deliver(const HostCommand& command) {
+    HostBridge::deliver(command.name.c_str(), command.value.c_str());
+    m_out << "host: event " << command.name << (command.value.empty() ? "" : " ") << command.value << " delivered\n";
 }
 
 void HostRunner::_drag(const HostCommand& command) {

@@ -22,8 +22,9 @@ class HostHooks;
 // it plays the script, echoes what the game produces to `out` (see HostEcho),
 // and shuts down in the engine's order. Without a script or a limit it plays
 // 600 frames, or until the hooks say the run is done. The hooks are called
-// right before the launch and before each frame, and the game's script lines
-// are played a frame at a time (see HostGameCommand).
+// right before the launch and before each frame, and once a run without a
+// script has played its last frame; the game's script lines are played a frame
+// at a time (see HostGameCommand).
 class HostRunner {
 public:
     // Plays the script with the options; hooks (may be null) name the game's
@@ -47,6 +48,8 @@ private:
     void _frames(std::int64_t count);
     // Plays one script line.
     void _play(const HostCommand& command, Application* delegate);
+    // Delivers a host event and says so; what the game did with it follows.
+    void _deliver(const HostCommand& command);
     // Presses, moves a frame apart and releases, as a drag line asks.
     void _drag(const HostCommand& command);
     // Steps the frames a game line asks for, one at a time.

@@ -15,7 +15,8 @@
 //                               with the last move (MOVES + 1 frames)
 //   event NAME [VALUE...]       deliver a host event; the value is the rest of the line
 //   background / foreground     the app leaves or comes back
-//   tree                        print the running scene's tree
+//   tree                        print the running scene's tree, with each node's
+//                               place in its parent and on the screen
 //   quit                        end the run
 //
 // Blank lines and lines starting with '#' are ignored. A line the host cannot

@@ -67,7 +67,13 @@ std::pair<const char*, std::string> describe(const Node* node) {
     return {"Node", ""};
 }
 
-void dumpNode(const Node* node, int depth, std::string& out) {
+// Where the node's position lies on the screen.
+Point screenPlace(const Node* node) {
+    const Node* parent = node->getParent();
+    return parent != nullptr ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+void dumpNode(const Node* node, int depth, TreePlaces places, std::string& out) {
     const auto [kind, shown] = describe(node);
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += kind;
@@ -85,18 +91,24 @@ void dumpNode(const Node* node, int depth, std::string& out) {
                   static_cast<double>(node->getPositionY()), static_cast<double>(node->getContentSize().width),
                   static_cast<double>(node->getContentSize().height));
     out += geometry;
+    if (places == TreePlaces::InParentAndOnScreen) {
+        const Point screen = screenPlace(node);
+        std::snprintf(geometry, sizeof geometry, " screen=(%g, %g)", static_cast<double>(screen.x),
+                      static_cast<double>(screen.y));
+        out += geometry;
+    }
     out += '\n';
     for (const Node* child : node->getChildren()) {
-        dumpNode(child, depth + 1, out);
+        dumpNode(child, depth + 1, places, out);
     }
 }
 
 }  // namespace
 
-std::string dumpSceneTree(const Node* root) {
+std::string dumpSceneTree(const Node* root, TreePlaces places) {
     std::string out;
     if (root != nullptr) {
-        dumpNode(root, 0, out);
+        dumpNode(root, 0, places, out);
     }
     return out;
 }

@@ -110,11 +110,11 @@ TEST_F(HostPlayTest, BadInputsAreRefusedBeforeTheGameStarts) {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {"", {"--seconds", "1e300"}, "host: option '--seconds' needs a number from 0 to 1000000000, got '1e300'"},
+        {"", {"--seconds", "1e300"}, "host: option '--seconds' needs a number from 0 to 86400, got '1e300'"},
         {"", {"--frames", "5", "--seconds", "2e17"}, "host: option '--seconds' needs a number from 0 to"},
-        {"", {"--frames", "1e3"}, "host: option '--frames' needs a whole number from 0 to 60000000000, got '1e3'"},
+        {"", {"--frames", "1e3"}, "host: option '--frames' needs a whole number from 0 to 5184000, got '1e3'"},
         {"", {"--width", "99999999999999999999"}, "host: option '--width' needs a size from 1 to 16384"},
-        {"wait 1\nwait 1e300\n", {}, "host: line 2: 'wait' needs a time from 0 to 1000000000 seconds"},
+        {"wait 1\nwait 1e300\n", {}, "host: line 2: 'wait' needs a time from 0 to 86400 seconds"},
         {"", {"--script", dir}, "host: cannot read script '" + dir + "'"},
         {"", {"--writable", dir + "/gone"}, "host: --writable folder '" + dir + "/gone' does not exist"},
         {"", {"--writable", dir + "/file.txt"}, "host: --writable folder '" + dir + "/file.txt' is not a folder"},

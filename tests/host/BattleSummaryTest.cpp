@@ -49,10 +49,23 @@ TEST_F(BattleSummaryTest, TheLineStopsAtItsCapWhenNothingIsDecided) {
     const HostRun held = play(script + "until decided 30\n", {"--stage", "1", "--seed", "7"});
     EXPECT_EQ(held.exitCode, 0);
     EXPECT_EQ(linesStartingWith(held.output, "host: until decided: "),
-              std::vector<std::string>{"host: until decided: not decided within 30 s"})
+              std::vector<std::string>{"host: until decided: not decided within 30 s (tutorial 4 shows)"})
         << held.output;
     EXPECT_TRUE(linesStartingWith(held.output, "battle: ").empty());
     EXPECT_FALSE(linesStartingWith(held.output, "Fight time is ").empty()) << "the fight had begun";
+
+    const HostRun paused = play("wait 8\ntap 925 603\nuntil decided 2\n", {"--stage", "3", "--seed", "7"});
+    EXPECT_EQ(linesStartingWith(paused.output, "host: until decided: "),
+              std::vector<std::string>{"host: until decided: not decided within 2 s (the pause popup is open)"})
+        << paused.output;
+    // Without a script the run says the same of the battle it leaves.
+    clearFolder();
+    const HostRun unscripted =
+        runHost({"--res", resFolder(), "--writable", m_folder.string(), "--stage", "3", "--seed", "7"});
+    EXPECT_EQ(
+        linesStartingWith(unscripted.output, "host: battle "),
+        std::vector<std::string>{"host: battle not decided when the run ended (nothing holds it, the battle goes on)"})
+        << unscripted.output;
 
     const HostRun noBattle = play("until decided 1\n", {});
     EXPECT_EQ(linesStartingWith(noBattle.output, "host: until decided: "),
@@ -66,10 +79,10 @@ TEST_F(BattleSummaryTest, ABadLineIsRefusedWithItsNumber) {
         const char* message;
     } cases[] = {
         {"until decided soon",
-         "host: line 2: 'until decided' needs a whole number of seconds from 0 to 1000000000, "
+         "host: line 2: 'until decided' needs a whole number of seconds from 0 to 86400, "
          "got 'soon'\n"},
         {"until decided -1",
-         "host: line 2: 'until decided' needs a whole number of seconds from 0 to 1000000000, "
+         "host: line 2: 'until decided' needs a whole number of seconds from 0 to 86400, "
          "got '-1'\n"},
         {"until the end", "host: line 2: 'until' needs 'decided S'\n"},
         {"until decided", "host: line 2: 'until' needs 'decided S'\n"},

@@ -1,11 +1,13 @@
 #include "../frame/HostProgram.h"
 
 #include "engine/testing/TestPaths.h"
+#include "play/BattleAutoPlay.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -55,6 +57,32 @@ TEST_F(BattleTouchLinesTest, LinesWithNothingToTouchSaySoAndTheScriptGoesOn) {
               std::vector<std::string>{"host: skill 2: no icon for slot 2"})
         << "a new profile has one skill slot";
     EXPECT_NE(oneSlot.output.find("host: ran 481 frames\n"), std::string::npos) << "the tap on icon 1 took a frame";
+}
+
+// The game's player and the guide line tap a fly or a tutorial window where the
+// border mask lets the touch through: strictly inside the 960 x 640 screen.
+TEST(BattleAutoPlayTapPoint, ATargetOnTheScreensEdgeIsTappedWhereItLiesInside) {
+    const struct {
+        const char* target;
+        engine::Rect rect;
+        std::optional<engine::Point> tap;
+    } cases[] = {
+        {"inside", engine::Rect(100, 200, 40, 60), engine::Point(120, 230)},
+        {"centred on the left edge", engine::Rect(-20, 300, 40, 40), engine::Point(10, 320)},
+        {"centred on the top edge", engine::Rect(400, 620, 40, 40), engine::Point(420, 630)},
+        {"past the right edge's corner", engine::Rect(950, -30, 40, 40), engine::Point(955, 5)},
+        {"ending on the left edge", engine::Rect(-40, 300, 40, 40), std::nullopt},
+        {"off the screen", engine::Rect(-90, 300, 40, 40), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::optional<engine::Point> tap = BattleAutoPlay::tapPointOnScreen(c.rect);
+        ASSERT_EQ(tap.has_value(), c.tap.has_value());
+        if (tap) {
+            EXPECT_FLOAT_EQ(tap->x, c.tap->x);
+            EXPECT_FLOAT_EQ(tap->y, c.tap->y);
+        }
+    }
 }
 
 TEST_F(BattleTouchLinesTest, ABadLineIsRefusedWithItsNumber) {

@@ -14,10 +14,10 @@ using frame_test::HostRun;
 
 class EndlessHostTest : public frame_test::HostProgram {
 protected:
-    // The drag tutorial of a new profile, then the three skills in turn on the
-    // flies until the battle is decided.
+    // The three skills in turn on the flies until the battle is decided; the
+    // loadout has marked the burn's tutorial seen.
     static std::string strikingScript() {
-        std::string script = "wait 6\nguide\nguide\nguide\n";
+        std::string script = "wait 6\n";
         for (int round = 0; round < 1500; ++round) {
             for (int slot = 1; slot <= 3; ++slot) {
                 script += "skill " + std::to_string(slot) + "\ntap fly\nwait 0.1\n";
@@ -28,7 +28,6 @@ protected:
 };
 
 TEST_F(EndlessHostTest, EachClearedLayoutGetsItsLineAndTheDefeatTheSummary) {
-    // With seed 7 the tutorial's drag starts on a fly under the pause button, which takes the touch.
     const std::vector<std::string> options{"--endless", "--seed", "3", "--loadout", "1:6,2:6,4:6"};
     const HostRun run = play(strikingScript(), options);
     EXPECT_EQ(run.exitCode, 0);

@@ -53,7 +53,8 @@ protected:
         }
         const std::size_t next = tree.find('\n', at);
         const std::size_t after = tree.find('\n', next + 1);
-        return tree.compare(at, next - at, row + " size=(0 x 0)") == 0 &&
+        const std::string placed = row + " size=(0 x 0) screen=(";
+        return tree.compare(at, placed.size(), placed) == 0 &&
                tree.substr(next, after - next).find("\"" + frame + "\"") != std::string::npos;
     }
 };
@@ -84,7 +85,7 @@ TEST_F(FirstSessionTest, TheSessionWinsTwoStagesCollectsTheAwardAndStoresWhatItW
               std::vector<std::string>{"host: to host: Achieves_10 第1个成就"});
 
     const std::vector<std::string> summary = linesStartingWith(run.output, "session: ");
-    ASSERT_EQ(summary.size(), 11u) << run.output;
+    ASSERT_EQ(summary.size(), 16u) << run.output;
     EXPECT_EQ(summary[0],
               "session: screens: logo, loading, title menu, battle, stage map, skill loadout, battle, "
               "stage map");
@@ -93,8 +94,8 @@ TEST_F(FirstSessionTest, TheSessionWinsTwoStagesCollectsTheAwardAndStoresWhatItW
     EXPECT_EQ(summary[3], "session: profile stored in " + m_folder.string() + "/");
     EXPECT_EQ(summary[5], "session:   stars: stage 1 3, stage 2 3");
     EXPECT_EQ(summary[6], "session:   skill slots open 2: slot 1 skill 1, slot 2 skill 3");
-    EXPECT_EQ(summary[8], "session:   first-login reward taken: yes");
-    EXPECT_EQ(summary[9], "session:   achievements met: none; collected: 1");
+    EXPECT_EQ(summary[11], "session:   first-login reward taken: yes");
+    EXPECT_EQ(summary[12], "session:   achievements met, not collected: none; collected: 1");
 
     CPlayer stored;
     loadStored(stored);

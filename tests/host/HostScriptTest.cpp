@@ -38,9 +38,9 @@ TEST(HostScriptParse, BadLinesAreReportedWithTheirNumber) {
         {"tap 1\n", "host: line 1: 'tap' needs X Y"},
         {"tap x 2\n", "host: line 1: 'tap' needs numbers, got 'x'"},
         {"wait\n", "host: line 1: 'wait' needs one number of seconds"},
-        {"wait -1\n", "host: line 1: 'wait' needs a time from 0 to 1000000000 seconds, got '-1'"},
-        {"wait 1e300\n", "host: line 1: 'wait' needs a time from 0 to 1000000000 seconds, got '1e300'"},
-        {"wait 2e17\n", "host: line 1: 'wait' needs a time from 0 to 1000000000 seconds, got '2e17'"},
+        {"wait -1\n", "host: line 1: 'wait' needs a time from 0 to 86400 seconds, got '-1'"},
+        {"wait 1e300\n", "host: line 1: 'wait' needs a time from 0 to 86400 seconds, got '1e300'"},
+        {"wait 2e17\n", "host: line 1: 'wait' needs a time from 0 to 86400 seconds, got '2e17'"},
         {"wait nan\n", "host: line 1: 'wait' needs numbers, got 'nan'"},
         {"wait inf\n", "host: line 1: 'wait' needs numbers, got 'inf'"},
         {"wait 1e400\n", "host: line 1: 'wait' needs numbers, got '1e400'"},
@@ -126,18 +126,17 @@ TEST(HostOptionsParse, OptionsAndTheirErrors) {
     } bad[] = {
         {{"--fast"}, "host: unknown option '--fast'"},
         {{"--frames"}, "host: option '--frames' needs a value"},
-        {{"--frames", "ten"}, "host: option '--frames' needs a whole number from 0 to 60000000000, got 'ten'"},
-        {{"--frames", "60000000001"},
-         "host: option '--frames' needs a whole number from 0 to 60000000000, got '60000000001'"},
+        {{"--frames", "ten"}, "host: option '--frames' needs a whole number from 0 to 5184000, got 'ten'"},
+        {{"--frames", "5184001"}, "host: option '--frames' needs a whole number from 0 to 5184000, got '5184001'"},
         {{"--frames", "99999999999999999999"},
-         "host: option '--frames' needs a whole number from 0 to 60000000000, got '99999999999999999999'"},
-        {{"--frames", " 5"}, "host: option '--frames' needs a whole number from 0 to 60000000000, got ' 5'"},
-        {{"--seconds", "-2"}, "host: option '--seconds' needs a number from 0 to 1000000000, got '-2'"},
+         "host: option '--frames' needs a whole number from 0 to 5184000, got '99999999999999999999'"},
+        {{"--frames", " 5"}, "host: option '--frames' needs a whole number from 0 to 5184000, got ' 5'"},
+        {{"--seconds", "-2"}, "host: option '--seconds' needs a number from 0 to 86400, got '-2'"},
         {{"--frames", "5", "--seconds", "1e300"},
-         "host: option '--seconds' needs a number from 0 to 1000000000, got '1e300'"},
-        {{"--seconds", "2e17"}, "host: option '--seconds' needs a number from 0 to 1000000000, got '2e17'"},
-        {{"--seconds", "nan"}, "host: option '--seconds' needs a number from 0 to 1000000000, got 'nan'"},
-        {{"--seconds", "-inf"}, "host: option '--seconds' needs a number from 0 to 1000000000, got '-inf'"},
+         "host: option '--seconds' needs a number from 0 to 86400, got '1e300'"},
+        {{"--seconds", "2e17"}, "host: option '--seconds' needs a number from 0 to 86400, got '2e17'"},
+        {{"--seconds", "nan"}, "host: option '--seconds' needs a number from 0 to 86400, got 'nan'"},
+        {{"--seconds", "-inf"}, "host: option '--seconds' needs a number from 0 to 86400, got '-inf'"},
         {{"--width", "0"}, "host: option '--width' needs a size from 1 to 16384, got '0'"},
         {{"--height", "4294967297"}, "host: option '--height' needs a size from 1 to 16384, got '4294967297'"},
     };
@@ -152,9 +151,9 @@ TEST(HostOptionsParse, OptionsAndTheirErrors) {
 TEST(HostOptionsParse, LimitsReachTheLongestRunTheHostCounts) {
     et::HostOptions options;
     std::string error;
-    ASSERT_TRUE(et::parseHostOptions({"--seconds", "1e9"}, options, error)) << error;
+    ASSERT_TRUE(et::parseHostOptions({"--seconds", "86400"}, options, error)) << error;
     EXPECT_EQ(options.frameLimit(), et::kMostHostFrames);
-    ASSERT_TRUE(et::parseHostOptions({"--frames", "60000000000", "--seconds", "0.05"}, options, error)) << error;
+    ASSERT_TRUE(et::parseHostOptions({"--frames", "5184000", "--seconds", "0.05"}, options, error)) << error;
     EXPECT_EQ(options.frameLimit(), 3);
     // Times set past the parser still end in a count, never in an overflowing conversion.
     EXPECT_EQ(et::framesForSeconds(1e300), et::kMostHostFrames);
@@ -171,19 +170,28 @@ TEST(HostFolders, ResourcesAreFoundFromTheProgramsFolderUpward) {
     std::ofstream(checkout / "res" / "images.manifest") << "";
     std::string error;
 
+    const fs::path elsewhere = fs::path(harness.writablePath()) / "elsewhere";
+    fs::create_directories(elsewhere / "res");
+
     et::HostOptions found;
     found.writable = harness.writablePath();
-    EXPECT_TRUE(et::prepareHostFolders(found, checkout / "build" / "bin", error)) << error;
+    EXPECT_TRUE(et::prepareHostFolders(found, checkout / "build" / "bin", elsewhere / "res", error)) << error;
     EXPECT_EQ(found.res, (checkout / "res").string());
 
     et::HostOptions named;
     named.res = (checkout / "build").string();
-    EXPECT_FALSE(et::prepareHostFolders(named, checkout / "build", error));
+    EXPECT_FALSE(et::prepareHostFolders(named, checkout / "build", {}, error));
     EXPECT_EQ(error, "host: --res folder '" + named.res + "' has no images.manifest");
 
-    // Nothing above the program: the current folder's res/ is the last resort.
+    // A build folder outside the checkout: the checkout's res/ comes next.
+    et::HostOptions outside;
+    outside.writable = harness.writablePath();
+    EXPECT_TRUE(et::prepareHostFolders(outside, elsewhere, checkout / "res", error)) << error;
+    EXPECT_EQ(outside.res, (checkout / "res").string());
+
+    // Nothing above the program and no checkout with a manifest: the current folder's res/ is the last resort.
     et::HostOptions fallback;
-    et::prepareHostFolders(fallback, fs::path(harness.writablePath()) / "elsewhere", error);
+    et::prepareHostFolders(fallback, elsewhere, elsewhere / "res", error);
     EXPECT_EQ(fallback.res, "res");
 }
 
@@ -303,7 +311,7 @@ TEST_F(HostRunnerTest, ScriptDrivesTouchesEventsAndLifecycleFrameByFrame) {
                                         "frame 6 moved 10,20", "frame 7 moved 20,40", "frame 8 moved 30,60",
                                         "frame 8 ended 30,60", "event PeWifiEvent=on", "background", "foreground"}));
     EXPECT_EQ(frames, 8u);
-    EXPECT_EQ(out.str(), "app launched\nhost: ran 8 frames\n");
+    EXPECT_EQ(out.str(), "app launched\nhost: event PeWifiEvent on delivered\nhost: ran 8 frames\n");
 }
 
 TEST_F(HostRunnerTest, LimitsCutTheRunShortOrCarryItOn) {
@@ -334,12 +342,14 @@ TEST_F(HostRunnerTest, HooksNameTheScreensOfTheFlowNextToSentEventsAndTheTree) {
     EXPECT_EQ(out.str(),
               "app launched\n"
               "host: flow: frame 0: screen 1 shown at once\n"
+              "host: event Send hello there delivered\n"
               "host: to host: Reply hello there\n"
               "host: flow: frame 1: screen 2 shown at once\n"
+              "host: event Ask screen 3 delivered\n"
               "host: flow: frame 1: screen 3 asked for, not shown\n"
               "host: scene tree at frame 1\n"
-              "Scene pos=(0, 0) size=(960 x 640)\n"
-              "  Layer pos=(0, 0) size=(960 x 640)\n"
+              "Scene pos=(0, 0) size=(960 x 640) screen=(0, 0)\n"
+              "  Layer pos=(0, 0) size=(960 x 640) screen=(0, 0)\n"
               "host: ran 1 frames\n");
 }
 
@@ -410,7 +420,9 @@ private:
 class GameHooks : public ScriptHooks {
 public:
     std::string optionsUsage() const override { return "  --screen-at N     ask for a screen after frame N\n"; }
-    std::string linesUsage() const override { return "until SCREEN CAP | tap middle"; }
+    std::string linesUsage() const override {
+        return "  until SCREEN CAP  wait for a screen\n  tap middle        tap the middle\n";
+    }
     Option option(const std::string& name) const override {
         if (name == "--journal") {
             return Option::Switch;
@@ -507,10 +519,12 @@ TEST(HostGameOptions, UsageListsTheGamesOptionsAndLinesWhenItHasThem) {
     const GameHooks game;
     const std::string usage = et::hostUsage("about\n", &game);
     EXPECT_NE(usage.find("[--writable DIR] [--res DIR] [game options]\nabout\n"), std::string::npos) << usage;
-    EXPECT_NE(usage.find("Game options:\n  --screen-at N     ask for a screen after frame N\nScript lines:"),
+    EXPECT_NE(usage.find("Game options:\n  --screen-at N     ask for a screen after frame N\nScript lines ("),
               std::string::npos)
         << usage;
-    EXPECT_NE(usage.find("tree | quit\nGame lines:   until SCREEN CAP | tap middle\nExit status:"), std::string::npos)
+    EXPECT_NE(usage.find("  quit              end the run\nGame lines:\n  until SCREEN CAP  wait for a screen\n"
+                         "  tap middle        tap the middle\nExit status:"),
+              std::string::npos)
         << usage;
     const std::string plain = et::hostUsage("about\n", nullptr);
     EXPECT_EQ(plain.find("game options"), std::string::npos) << plain;

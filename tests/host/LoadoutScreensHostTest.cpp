@@ -70,8 +70,9 @@ protected:
 
     // The stock the HUD's item button shows for the item, or "none" without the button.
     static std::string hudItemStock(const std::string& tree, unsigned item) {
-        const std::regex button("Sprite \"Icon_Skill_" + std::to_string(item) +
-                                R"re(\.png" pos=\(0, 0\) size=\(110 x 110\)(?:\n[^\n]*){5}\n\s*LabelTTF "(\d+)")re");
+        const std::regex button(
+            "Sprite \"Icon_Skill_" + std::to_string(item) +
+            R"re(\.png" pos=\(0, 0\) size=\(110 x 110\)[^\n]*(?:\n[^\n]*){5}\n\s*LabelTTF "(\d+)")re");
         std::smatch m;
         return std::regex_search(tree, m, button) ? m[1].str() : "none";
     }

@@ -1,5 +1,7 @@
 #include "../frame/HostProgram.h"
 
+#include "profile/CPlayer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +59,31 @@ TEST_F(LoadoutTest, TheBattleHasTheLoadoutsSkillsAndTheProfileKeepsThem) {
     const HostRun second = playOnProfile("", {"--stage", "3", "--frames", "400"});
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_NE(second.output.find(bar), std::string::npos) << "the profile kept the loadout\n" << second.output;
+}
+
+// A new profile has seen no tutorial: the loadout marks those of what it equips
+// seen, as a player who owns these skills has, so the game's player meets none
+// it could not pass and the battle is decided.
+TEST_F(LoadoutTest, ALoadoutOnANewProfileMeetsNoTutorialAndTheBattleIsDecided) {
+    clearFolder();
+    const HostRun run =
+        playOnProfile("play until decided 400\n", {"--stage", "40", "--seed", "3", "--loadout", "1:6,2:6,3:6,4:6"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(linesStartingWith(run.output, "battle: stage 40 ").size(), 1u) << run.output;
+    CPlayer stored;
+    loadStored(stored);
+    // The burn's, the grenade's and the frost's; the ball lightning has none, nor have the other tutorials.
+    for (unsigned guide = 1; guide <= CPlayer::kGuides; ++guide) {
+        EXPECT_EQ(stored.isGuideView(guide), guide == 1 || guide == 3 || guide == 4) << "tutorial " << guide;
+    }
+
+    clearFolder();
+    const HostRun items = playOnProfile("", {"--stage", "3", "--frames", "240", "--item", "12:1"});
+    EXPECT_EQ(items.exitCode, 0);
+    CPlayer laser;
+    loadStored(laser);
+    EXPECT_TRUE(laser.isGuideView(9)) << "the laser's tutorial";
+    EXPECT_FALSE(laser.isGuideView(10)) << "not the magnet's";
 }
 
 }  // namespace

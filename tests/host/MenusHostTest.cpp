@@ -75,7 +75,8 @@ protected:
 
     // The hit points the team screen's tree shows, member by member.
     static std::vector<unsigned> teamPoints(const std::string& tree) {
-        const std::regex counter(R"re(Layer pos=\((?:845|115), \d+\) size=\(0 x 0\)\n\s+LabelTTF "(\d+)" tag=0)re");
+        const std::regex counter(
+            R"re(Layer pos=\((?:845|115), \d+\) size=\(0 x 0\)[^\n]*\n\s+LabelTTF "(\d+)" tag=0)re");
         std::vector<unsigned> points;
         for (std::sregex_iterator it(tree.begin(), tree.end(), counter), end; it != end; ++it) {
             points.push_back(static_cast<unsigned>(std::stoul((*it)[1])));

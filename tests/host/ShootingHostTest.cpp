@@ -29,8 +29,9 @@ protected:
 
     // How the tree shows the pause popup: "shown", "hidden", or "none" without one.
     static std::string pausePopup(const std::string& tree) {
-        static const std::regex popup(R"(Layer( hidden)? pos=\(0, 0\) size=\(960 x 640\)\n\s*Layer pos=[^\n]*\n\s*)"
-                                      R"(LayerColor[^\n]*\n\s*Sprite "Pause_BG.png")");
+        static const std::regex popup(
+            R"(Layer( hidden)? pos=\(0, 0\) size=\(960 x 640\)[^\n]*\n\s*Layer pos=[^\n]*\n\s*)"
+            R"(LayerColor[^\n]*\n\s*Sprite "Pause_BG.png")");
         std::smatch found;
         if (!std::regex_search(tree, found, popup)) {
             return "none";
