@@ -39,32 +39,32 @@ void ActionManager::forgetDeletedTarget(const Node* target) {
     if (it == m_byTarget.end()) {
         return;
     }
-    std::vector<Entry*> entries;
-    entries.swap(it->second);
+    std::vector<Action*> actions;
+    actions.swap(it->second);
     m_byTarget.erase(it);
-    for (Entry* entry : entries) {
-        entry->dead = true;
+    for (Action* action : actions) {
+        auto numbered = m_numbers.find(action);
+        m_entries[indexOf(numbered->second)].dead = true;
         ++m_deadCount;
-        m_byAction.erase(entry->action);
-        entry->action->m_managed = false;
+        m_numbers.erase(numbered);
+        action->m_managed = false;
         // Only unbind: a stop hook would write to the dying node.
-        entry->action->Action::stop();
-        entry->action->release();
+        action->Action::stop();
+        action->release();
     }
 }
 
 ActionManager::~ActionManager() {
-    std::vector<Entry*> entries;
+    std::vector<Entry> entries;
     entries.swap(m_entries);
     m_byTarget.clear();
-    m_byAction.clear();
-    for (Entry* entry : entries) {
-        if (!entry->dead) {
-            entry->action->m_managed = false;
-            entry->action->release();
-            entry->target->release();
+    m_numbers.clear();
+    for (const Entry& entry : entries) {
+        if (!entry.dead) {
+            entry.action->m_managed = false;
+            entry.action->release();
+            entry.target->release();
         }
-        delete entry;
     }
 }
 
@@ -78,19 +78,18 @@ bool ActionManager::addAction(Action* action, Node* target) {
     }
     action->retain();
     target->retain();
-    auto* entry = new Entry{action, target, m_frame, false};
     action->m_managed = true;
-    m_entries.push_back(entry);
-    m_byTarget[target].push_back(entry);
-    m_byAction[action] = entry;
+    m_entries.push_back(Entry{action, target, ++m_lastNumber, false});
+    m_byTarget[target].push_back(action);
+    m_numbers[action] = m_lastNumber;
     action->startWithTarget(target);
     return true;
 }
 
 void ActionManager::removeAction(Action* action) {
-    auto it = m_byAction.find(action);
-    if (it != m_byAction.end()) {
-        finish(it->second, true);
+    auto it = m_numbers.find(action);
+    if (it != m_numbers.end()) {
+        finish(indexOf(it->second), true);
     }
 }
 
@@ -105,12 +104,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (it == m_byTarget.end()) {
         return;
     }
-    // A stop hook may stop more of the target's actions; keep every entry of
-    // the copy alive until the loop is over.
-    std::vector<Entry*> entries = it->second;
+    // A stop hook may stop more of the target's actions; the walk keeps the
+    // entries in place and every action alive until the loop is over.
+    const std::vector<Action*> actions = it->second;
     ++m_updating;
-    for (Entry* entry : entries) {
-        finish(entry, true);
+    for (Action* action : actions) {
+        removeAction(action);
     }
     --m_updating;
     settle();
@@ -124,9 +123,9 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (it == m_byTarget.end()) {
         return nullptr;
     }
-    for (const Entry* entry : it->second) {
-        if (entry->action->getTag() == tag) {
-            return entry->action;
+    for (Action* action : it->second) {
+        if (action->getTag() == tag) {
+            return action;
         }
     }
     return nullptr;
@@ -138,26 +137,34 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
-    return m_byAction.size();
+    return m_numbers.size();
 }
 
-void ActionManager::finish(Entry* entry, bool callStop) {
-    if (entry->dead) {
+std::size_t ActionManager::indexOf(std::uint64_t number) const {
+    auto found = std::lower_bound(m_entries.begin(), m_entries.end(), number,
+                                  [](const Entry& entry, std::uint64_t n) { return entry.number < n; });
+    return static_cast<std::size_t>(found - m_entries.begin());
+}
+
+void ActionManager::finish(std::size_t index, bool callStop) {
+    Entry& entry = m_entries[index];
+    if (entry.dead) {
         return;
     }
-    entry->dead = true;
+    entry.dead = true;
     ++m_deadCount;
-    m_byAction.erase(entry->action);
-    auto it = m_byTarget.find(entry->target);
+    // Copies: a stop hook may run more actions, which moves the array.
+    Action* action = entry.action;
+    Node* target = entry.target;
+    m_numbers.erase(action);
+    auto it = m_byTarget.find(target);
     if (it != m_byTarget.end()) {
         auto& list = it->second;
-        list.erase(std::find(list.begin(), list.end(), entry));
+        list.erase(std::find(list.begin(), list.end(), action));
         if (list.empty()) {
             m_byTarget.erase(it);
         }
     }
-    Action* action = entry->action;
-    Node* target = entry->target;
     action->m_managed = false;
     if (callStop) {
         action->stop();
@@ -174,27 +181,27 @@ void ActionManager::finish(Entry* entry, bool callStop) {
 }
 
 void ActionManager::beginFrame() {
-    ++m_frame;
+    m_frameStart = m_lastNumber;
 }
 
 void ActionManager::update(float dt) {
     ++m_updating;
-    // Actions added during the walk are appended and skipped by their birth
-    // frame. An entry holds its action and target until the walk is over, even
+    // The entries are in run order, so the first one added since the frame
+    // began ends the walk. Adding appends, so an index stays put while the walk
+    // runs, though the array may move: each entry is read afresh by index after
+    // a step. An entry holds its action and target until the walk is over, even
     // when a step ends it, so a step needs no references of its own.
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        Entry* entry = m_entries[i];
-        if (entry->dead || entry->born >= m_frame) {
+        const Entry entry = m_entries[i];
+        if (entry.number > m_frameStart) {
+            break;
+        }
+        if (entry.dead || !entry.target->isRunning() || entry.target->isSchedulerPaused()) {
             continue;
         }
-        const Node* target = entry->target;
-        if (!target->isRunning() || target->isSchedulerPaused()) {
-            continue;
-        }
-        Action* action = entry->action;
-        action->step(dt);
-        if (!entry->dead && action->isDone()) {
-            finish(entry, true);
+        entry.action->step(dt);
+        if (!m_entries[i].dead && entry.action->isDone()) {
+            finish(i, true);
         }
     }
     --m_updating;
@@ -222,14 +229,7 @@ void ActionManager::compact() {
     if (m_deadCount * 4 < m_entries.size() && m_deadCount < 64) {
         return;
     }
-    auto keep = std::remove_if(m_entries.begin(), m_entries.end(), [](Entry* e) {
-        if (e->dead) {
-            delete e;
-            return true;
-        }
-        return false;
-    });
-    m_entries.erase(keep, m_entries.end());
+    std::erase_if(m_entries, [](const Entry& entry) { return entry.dead; });
     m_deadCount = 0;
 }
 

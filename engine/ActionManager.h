@@ -50,25 +50,32 @@ public:
     void update(float dt);
 
 private:
+    // A running action. The entries lie in one array in run order, numbered in
+    // that order, so an entry is found by its number with a binary search. An
+    // ended entry stays in place, marked dead, until a compaction outside every
+    // walk.
     struct Entry {
         Action* action = nullptr;
         Node* target = nullptr;
-        std::uint64_t born = 0;
+        std::uint64_t number = 0;
         bool dead = false;
     };
 
     ActionManager() = default;
     ~ActionManager();
 
-    void finish(Entry* entry, bool callStop);
+    std::size_t indexOf(std::uint64_t number) const;
+    void finish(std::size_t index, bool callStop);
     void settle();
     void compact();
 
-    std::vector<Entry*> m_entries;
-    std::unordered_map<const Node*, std::vector<Entry*>> m_byTarget;
-    std::unordered_map<const Action*, Entry*> m_byAction;
+    std::vector<Entry> m_entries;
+    std::unordered_map<const Node*, std::vector<Action*>> m_byTarget;
+    std::unordered_map<const Action*, std::uint64_t> m_numbers;
     std::vector<Ref*> m_releaseQueue;
-    std::uint64_t m_frame = 0;
+    std::uint64_t m_lastNumber = 0;
+    // The last number given before this frame began; later ones wait for the next frame.
+    std::uint64_t m_frameStart = 0;
     std::size_t m_deadCount = 0;
     int m_updating = 0;
 };

@@ -28,9 +28,17 @@ private:
 };
 
 // Per-frame updates run by ascending priority, then in scheduling order.
-constexpr auto updateComesFirst = [](const auto* l, const auto* r) {
-    return l->priority != r->priority ? l->priority < r->priority : l->order < r->order;
+constexpr auto updateComesFirst = [](const auto& l, const auto& r) {
+    return l.priority != r.priority ? l.priority < r.priority : l.order < r.order;
 };
+
+// The entry with the order in a list sorted by order, or null.
+template <class Entry>
+Entry* findByOrder(std::vector<Entry>& entries, std::uint64_t order) {
+    auto found = std::lower_bound(entries.begin(), entries.end(), order,
+                                  [](const Entry& entry, std::uint64_t o) { return entry.order < o; });
+    return found != entries.end() && found->order == order ? &*found : nullptr;
+}
 
 }  // namespace
 
@@ -57,34 +65,40 @@ void Scheduler::forgetDeletedTarget(const Ref* target) {
     if (it == m_records.end()) {
         return;
     }
-    std::vector<Entry*> entries = it->second.timers;
-    if (it->second.update != nullptr) {
-        entries.push_back(it->second.update);
+    const TargetRecord& record = it->second;
+    if (record.updateOrder != 0) {
+        findUpdate(record.updatePriority, record.updateOrder)->dead = true;
+        ++m_deadCount;
+    }
+    for (const TimerKey& key : record.timers) {
+        findTimer(key.order)->dead = true;
+        ++m_deadCount;
     }
     forgetTarget(it);
-    for (Entry* entry : entries) {
-        entry->dead = true;
-        m_graveyard.push_back(entry);
-    }
     std::erase(m_releaseQueue, target);
 }
 
 Scheduler::~Scheduler() {
     std::vector<Ref*> releases;
     releases.swap(m_releaseQueue);
-    for (auto* list : {&m_updates, &m_timers, &m_pendingUpdates, &m_pendingTimers}) {
-        for (Entry* entry : *list) {
-            if (!entry->dead) {
-                releases.push_back(entry->target);
-                delete entry;
+    for (auto* list : {&m_updates, &m_pendingUpdates}) {
+        for (const Update& update : *list) {
+            if (!update.dead) {
+                releases.push_back(update.target);
             }
         }
-        list->clear();
     }
-    for (Entry* entry : m_graveyard) {
-        delete entry;
+    for (auto* list : {&m_timers, &m_pendingTimers}) {
+        for (const Timer& timer : *list) {
+            if (!timer.dead) {
+                releases.push_back(timer.target);
+            }
+        }
     }
-    m_graveyard.clear();
+    m_updates.clear();
+    m_pendingUpdates.clear();
+    m_timers.clear();
+    m_pendingTimers.clear();
     m_records.clear();
     for (Ref* target : releases) {
         target->release();
@@ -93,83 +107,74 @@ Scheduler::~Scheduler() {
 
 // --- scheduling
 
-Scheduler::Entry* Scheduler::makeEntry(Ref* target) {
-    auto* entry = new Entry();
-    entry->target = target;
-    entry->node = dynamic_cast<Node*>(target);
-    entry->born = m_frame;
-    target->retain();
-    return entry;
-}
-
 void Scheduler::scheduleUpdate(Ref* target, int priority) {
     if (target == nullptr) {
         return;
     }
     TargetRecord& record = m_records[target];
-    if (record.update != nullptr) {
+    if (record.updateOrder != 0) {
         return;
     }
-    Entry* entry = makeEntry(target);
-    entry->priority = priority;
-    entry->order = ++m_order;
-    record.update = entry;
+    target->retain();
+    const Update update{target, dynamic_cast<Node*>(target), ++m_order, priority, false};
+    record.updateOrder = update.order;
+    record.updatePriority = priority;
     if (m_running > 0) {
-        m_pendingUpdates.push_back(entry);
+        m_pendingUpdates.push_back(update);
         return;
     }
-    m_updates.insert(std::upper_bound(m_updates.begin(), m_updates.end(), entry, updateComesFirst), entry);
+    m_updates.insert(std::upper_bound(m_updates.begin(), m_updates.end(), update, updateComesFirst), update);
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
     auto it = m_records.find(target);
-    if (it == m_records.end() || it->second.update == nullptr) {
+    if (it == m_records.end() || it->second.updateOrder == 0) {
         return;
     }
-    Entry* entry = it->second.update;
-    it->second.update = nullptr;
+    Update* update = findUpdate(it->second.updatePriority, it->second.updateOrder);
+    it->second.updateOrder = 0;
     if (it->second.timers.empty()) {
         forgetTarget(it);
     }
-    killEntry(entry);
+    update->dead = true;
+    ++m_deadCount;
+    release(target);
 }
 
 bool Scheduler::hasUpdate(const Ref* target) const {
     auto it = m_records.find(target);
-    return it != m_records.end() && it->second.update != nullptr;
+    return it != m_records.end() && it->second.updateOrder != 0;
 }
 
 void Scheduler::schedule(Ref* target, SEL_SCHEDULE selector, float interval, unsigned repeat, float delay) {
     if (target == nullptr || selector == nullptr) {
         return;
     }
-    // The new entry retains the target first, so dropping the old one cannot free it.
-    Entry* entry = makeEntry(target);
-    entry->selector = selector;
-    entry->interval = std::isfinite(interval) ? std::max(0.0, static_cast<double>(interval)) : 0.0;
-    entry->delay = std::isfinite(delay) ? static_cast<double>(delay) : 0.0;
-    entry->repeat = repeat;
+    // The new timer retains the target first, so dropping the old one cannot free it.
+    target->retain();
+    Timer timer;
+    timer.target = target;
+    timer.node = dynamic_cast<Node*>(target);
+    timer.selector = selector;
+    timer.order = ++m_order;
+    timer.interval = std::isfinite(interval) ? std::max(0.0, static_cast<double>(interval)) : 0.0;
+    timer.delay = std::isfinite(delay) ? static_cast<double>(delay) : 0.0;
+    timer.repeat = repeat;
     // A one-shot (or delayed) timer waits its delay first; a delay <= 0 on a
     // one-shot fires in the next frame since its interval is then 0.
-    entry->useDelay = entry->delay > 0;
+    timer.useDelay = timer.delay > 0;
     // Rescheduling restarts the timer from zero, last in the order; the target
     // keeps its record (and a pause) meanwhile.
-    auto& timers = m_records[target].timers;
-    auto old =
-        std::find_if(timers.begin(), timers.end(), [selector](const Entry* e) { return e->selector == selector; });
-    if (old != timers.end()) {
-        Entry* previous = *old;
-        *old = entry;
-        std::rotate(old, old + 1, timers.end());
-        killEntry(previous);
-    } else {
-        timers.push_back(entry);
+    auto& keys = m_records[target].timers;
+    auto old = std::find_if(keys.begin(), keys.end(), [selector](const TimerKey& k) { return k.selector == selector; });
+    if (old != keys.end()) {
+        findTimer(old->order)->dead = true;
+        ++m_deadCount;
+        keys.erase(old);
+        release(target);
     }
-    if (m_running > 0) {
-        m_pendingTimers.push_back(entry);
-        return;
-    }
-    m_timers.push_back(entry);
+    keys.push_back(TimerKey{selector, timer.order});
+    (m_running > 0 ? m_pendingTimers : m_timers).push_back(timer);
 }
 
 void Scheduler::unschedule(Ref* target, SEL_SCHEDULE selector) {
@@ -177,18 +182,19 @@ void Scheduler::unschedule(Ref* target, SEL_SCHEDULE selector) {
     if (it == m_records.end()) {
         return;
     }
-    auto& timers = it->second.timers;
+    auto& keys = it->second.timers;
     auto found =
-        std::find_if(timers.begin(), timers.end(), [selector](const Entry* e) { return e->selector == selector; });
-    if (found == timers.end()) {
+        std::find_if(keys.begin(), keys.end(), [selector](const TimerKey& k) { return k.selector == selector; });
+    if (found == keys.end()) {
         return;
     }
-    Entry* entry = *found;
-    timers.erase(found);
-    if (timers.empty() && it->second.update == nullptr) {
+    findTimer(found->order)->dead = true;
+    ++m_deadCount;
+    keys.erase(found);
+    if (keys.empty() && it->second.updateOrder == 0) {
         forgetTarget(it);
     }
-    killEntry(entry);
+    release(target);
 }
 
 void Scheduler::unscheduleAllSelectors(Ref* target) {
@@ -196,13 +202,15 @@ void Scheduler::unscheduleAllSelectors(Ref* target) {
     if (it == m_records.end()) {
         return;
     }
-    std::vector<Entry*> timers;
-    timers.swap(it->second.timers);
-    if (it->second.update == nullptr) {
+    std::vector<TimerKey> keys;
+    keys.swap(it->second.timers);
+    if (it->second.updateOrder == 0) {
         forgetTarget(it);
     }
-    for (Entry* entry : timers) {
-        killEntry(entry);
+    for (const TimerKey& key : keys) {
+        findTimer(key.order)->dead = true;
+        ++m_deadCount;
+        release(target);
     }
 }
 
@@ -216,26 +224,40 @@ bool Scheduler::isScheduled(const Ref* target, SEL_SCHEDULE selector) const {
     if (it == m_records.end()) {
         return false;
     }
-    const auto& timers = it->second.timers;
-    return std::any_of(timers.begin(), timers.end(), [selector](const Entry* e) { return e->selector == selector; });
+    const auto& keys = it->second.timers;
+    return std::any_of(keys.begin(), keys.end(), [selector](const TimerKey& k) { return k.selector == selector; });
 }
 
-void Scheduler::forgetTarget(std::unordered_map<const Ref*, TargetRecord>::iterator record) {
+Scheduler::Update* Scheduler::findUpdate(int priority, std::uint64_t order) {
+    const Update key{nullptr, nullptr, order, priority, false};
+    auto found = std::lower_bound(m_updates.begin(), m_updates.end(), key, updateComesFirst);
+    if (found != m_updates.end() && found->order == order) {
+        return &*found;
+    }
+    return findByOrder(m_pendingUpdates, order);
+}
+
+Scheduler::Timer* Scheduler::findTimer(std::uint64_t order) {
+    if (Timer* timer = findByOrder(m_timers, order)) {
+        return timer;
+    }
+    return findByOrder(m_pendingTimers, order);
+}
+
+void Scheduler::forgetTarget(RecordIterator record) {
     m_pausedTargets.erase(record->first);
     m_records.erase(record);
 }
 
-void Scheduler::killEntry(Entry* entry) {
-    // The entry stays in its list, marked, until the next compaction, so a walk
-    // in progress never sees a list change under it. Its target is released at
-    // once, or at the end of the walk when one is in progress.
-    entry->dead = true;
-    m_graveyard.push_back(entry);
+void Scheduler::release(Ref* target) {
+    // A removed entry stays in its list, marked, until the next compaction, so
+    // a walk in progress never sees a list change under it. Its target is
+    // released at once, or at the end of the walk when one is in progress.
     if (m_running > 0) {
-        m_releaseQueue.push_back(entry->target);
+        m_releaseQueue.push_back(target);
         return;
     }
-    entry->target->release();
+    target->release();
 }
 
 // --- pausing targets that are not nodes
@@ -256,8 +278,9 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
     return m_pausedTargets.count(target) != 0;
 }
 
+template <class Entry>
 bool Scheduler::isActive(const Entry& entry) const {
-    if (entry.dead || entry.born >= m_frame) {
+    if (entry.dead || entry.order > m_frameStart) {
         return false;
     }
     if (entry.node != nullptr) {
@@ -269,20 +292,21 @@ bool Scheduler::isActive(const Entry& entry) const {
 // --- the frame
 
 void Scheduler::beginFrame() {
-    ++m_frame;
+    m_frameStart = m_order;
 }
 
 void Scheduler::runUpdates(float dt) {
     compact();
     ++m_running;
-    // While the walk runs, unscheduling releases only at its end, so the
-    // entry's own reference keeps each target alive through its update.
+    // While the walk runs, new updates wait in their own list and removed ones
+    // stay in place, so the array keeps its size; unscheduling releases only
+    // at the end, so the entry's own reference keeps each target alive through
+    // its update.
     for (std::size_t i = 0; i < m_updates.size(); ++i) {
-        Entry* entry = m_updates[i];
-        if (!isActive(*entry)) {
-            continue;
+        const Update& update = m_updates[i];
+        if (isActive(update)) {
+            update.target->update(dt);
         }
-        entry->target->update(dt);
     }
     --m_running;
     flushPending();
@@ -291,54 +315,53 @@ void Scheduler::runUpdates(float dt) {
 void Scheduler::runTimers(double dt) {
     ++m_running;
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
-        Entry* entry = m_timers[i];
-        if (!isActive(*entry)) {
-            continue;
+        if (isActive(m_timers[i])) {
+            fireTimer(i, dt);
         }
-        fireTimer(*entry, dt);
     }
     --m_running;
     flushPending();
 }
 
-void Scheduler::fireTimer(Entry& entry, double dt) {
-    entry.acc += dt;
-    const bool firstByDelay = entry.useDelay && entry.fired == 0;
-    const double period = firstByDelay ? entry.delay : entry.interval;
-    if (entry.acc < period - kFireTolerance) {
+void Scheduler::fireTimer(std::size_t index, double dt) {
+    Timer& timer = m_timers[index];
+    timer.acc += dt;
+    const bool firstByDelay = timer.useDelay && timer.fired == 0;
+    const double period = firstByDelay ? timer.delay : timer.interval;
+    if (timer.acc < period - kFireTolerance) {
         return;
     }
     // The remainder carries into the next period, but never more than one
     // interval of backlog, since a timer fires at most once per frame.
-    entry.acc = std::min(entry.acc - period, entry.interval);
-    ++entry.fired;
-    Ref* target = entry.target;
-    const SEL_SCHEDULE selector = entry.selector;
+    timer.acc = std::min(timer.acc - period, timer.interval);
+    ++timer.fired;
+    Ref* target = timer.target;
+    const SEL_SCHEDULE selector = timer.selector;
+    const bool last = timer.repeat != kRepeatForever && timer.fired > timer.repeat;
+    const auto elapsed = static_cast<float>(firstByDelay ? timer.delay : std::max(timer.interval, dt));
     RetainScope keep(target);
-    if (entry.repeat != kRepeatForever && entry.fired > entry.repeat) {
+    if (last) {
         unschedule(target, selector);
     }
-    (target->*selector)(static_cast<float>(firstByDelay ? entry.delay : std::max(entry.interval, dt)));
+    (target->*selector)(elapsed);
 }
 
 void Scheduler::flushPending() {
     if (m_running > 0) {
         return;
     }
-    ++m_running;
-    for (Entry* entry : m_pendingUpdates) {
-        if (!entry->dead) {
-            m_updates.insert(std::upper_bound(m_updates.begin(), m_updates.end(), entry, updateComesFirst), entry);
+    for (const Update& update : m_pendingUpdates) {
+        if (!update.dead) {
+            m_updates.insert(std::upper_bound(m_updates.begin(), m_updates.end(), update, updateComesFirst), update);
         }
     }
     m_pendingUpdates.clear();
-    for (Entry* entry : m_pendingTimers) {
-        if (!entry->dead) {
-            m_timers.push_back(entry);
+    for (const Timer& timer : m_pendingTimers) {
+        if (!timer.dead) {
+            m_timers.push_back(timer);
         }
     }
     m_pendingTimers.clear();
-    --m_running;
     compact();
 }
 
@@ -348,26 +371,21 @@ void Scheduler::compact() {
     for (Ref* target : releases) {
         target->release();
     }
-    if (m_graveyard.empty()) {
+    if (m_deadCount == 0) {
         return;
     }
-    auto isDead = [](const Entry* e) { return e->dead; };
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), isDead), m_updates.end());
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), isDead), m_timers.end());
-    m_pendingUpdates.erase(std::remove_if(m_pendingUpdates.begin(), m_pendingUpdates.end(), isDead),
-                           m_pendingUpdates.end());
-    m_pendingTimers.erase(std::remove_if(m_pendingTimers.begin(), m_pendingTimers.end(), isDead),
-                          m_pendingTimers.end());
-    for (Entry* entry : m_graveyard) {
-        delete entry;
-    }
-    m_graveyard.clear();
+    auto isDead = [](const auto& entry) { return entry.dead; };
+    std::erase_if(m_updates, isDead);
+    std::erase_if(m_timers, isDead);
+    std::erase_if(m_pendingUpdates, isDead);
+    std::erase_if(m_pendingTimers, isDead);
+    m_deadCount = 0;
 }
 
 std::size_t Scheduler::updateCount() const {
     std::size_t n = 0;
     for (const auto& [target, record] : m_records) {
-        n += record.update != nullptr ? 1 : 0;
+        n += record.updateOrder != 0 ? 1 : 0;
     }
     return n;
 }

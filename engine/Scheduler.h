@@ -72,50 +72,69 @@ public:
     std::size_t timerCount() const;
 
 private:
-    struct Entry {
+    // A per-frame update. The updates lie in one array by priority, then
+    // scheduling order, so an update is found from the two with a binary search.
+    // A removed entry stays in place, marked dead, until a compaction outside
+    // every walk.
+    struct Update {
         Ref* target = nullptr;
         Node* node = nullptr;
-        std::uint64_t born = 0;
-        bool dead = false;
-        // update entries
-        int priority = 0;
         std::uint64_t order = 0;
-        // timer entries
+        int priority = 0;
+        bool dead = false;
+    };
+    // A timer. The timers lie in one array in scheduling order, and are found
+    // and removed the same way.
+    struct Timer {
+        Ref* target = nullptr;
+        Node* node = nullptr;
         SEL_SCHEDULE selector = nullptr;
+        std::uint64_t order = 0;
         double interval = 0;
         double delay = 0;
+        double acc = 0;
         unsigned repeat = 0;
         unsigned fired = 0;
         bool useDelay = false;
-        double acc = 0;
+        bool dead = false;
     };
+    struct TimerKey {
+        SEL_SCHEDULE selector = nullptr;
+        std::uint64_t order = 0;
+    };
+    // A target's work: the order (0 for none) and priority of its update, and
+    // its timers in scheduling order.
     struct TargetRecord {
-        Entry* update = nullptr;
-        std::vector<Entry*> timers;
+        std::uint64_t updateOrder = 0;
+        int updatePriority = 0;
+        std::vector<TimerKey> timers;
     };
+    using RecordIterator = std::unordered_map<const Ref*, TargetRecord>::iterator;
 
     Scheduler() = default;
     ~Scheduler();
 
-    Entry* makeEntry(Ref* target);
+    template <class Entry>
     bool isActive(const Entry& entry) const;
-    void fireTimer(Entry& entry, double dt);
-    void killEntry(Entry* entry);
-    void forgetTarget(std::unordered_map<const Ref*, TargetRecord>::iterator record);
-    void dropTimerFromRecord(Entry* entry);
+    Update* findUpdate(int priority, std::uint64_t order);
+    Timer* findTimer(std::uint64_t order);
+    void fireTimer(std::size_t index, double dt);
+    void release(Ref* target);
+    void forgetTarget(RecordIterator record);
     void compact();
     void flushPending();
 
-    std::vector<Entry*> m_updates;
-    std::vector<Entry*> m_timers;
-    std::vector<Entry*> m_pendingUpdates;
-    std::vector<Entry*> m_pendingTimers;
-    std::vector<Entry*> m_graveyard;
+    std::vector<Update> m_updates;
+    std::vector<Timer> m_timers;
+    std::vector<Update> m_pendingUpdates;
+    std::vector<Timer> m_pendingTimers;
     std::vector<Ref*> m_releaseQueue;
     std::unordered_map<const Ref*, TargetRecord> m_records;
     std::unordered_set<const Ref*> m_pausedTargets;
-    std::uint64_t m_frame = 0;
     std::uint64_t m_order = 0;
+    // The last order given before this frame began; later entries wait for the next frame.
+    std::uint64_t m_frameStart = 0;
+    std::size_t m_deadCount = 0;
     int m_running = 0;
 };
 
