@@ -3,6 +3,7 @@
 #include "engine/StoreDisk.h"
 
 #include <cerrno>
+#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -41,11 +42,17 @@ void StoreSyncer::written() {
         }
         ++m_written;
     }
-    if (!m_thread.joinable()) {
-        m_thread = std::thread(&StoreSyncer::_run, this);
+    if (m_thread.joinable()) {
+        m_wake.notify_one();
         return;
     }
-    m_wake.notify_one();
+    try {
+        m_thread = std::thread(&StoreSyncer::_run, this);
+    } catch (const std::system_error&) {
+        // No thread to be had: this write is synced at once instead.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        _syncOnce(lock);
+    }
 }
 
 int StoreSyncer::syncNow() {
