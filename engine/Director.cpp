@@ -8,6 +8,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/EngineReset.h"
 #include "engine/GLView.h"
+#include "engine/SaturatingCast.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
@@ -257,8 +258,9 @@ void Director::mainLoop(double nowSeconds) {
 
 // --- time
 
+// A dt whose milliseconds do not fit gives the largest count.
 std::int64_t Director::getDeltaMillis() const {
-    return static_cast<std::int64_t>(std::floor(1000.0 * m_deltaTime + 1e-6));
+    return saturatingCast<std::int64_t>(std::floor(1000.0 * m_deltaTime + 1e-6));
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/MoveTo.h"
 #include "engine/Place.h"
 #include "engine/RepeatForever.h"
+#include "engine/SaturatingCast.h"
 #include "engine/ScaleBy.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
@@ -19,6 +20,8 @@
 #include "frame/CActionStopTarget.h"
 #include "widgets/CKXLabelTTF.h"
 #include "widgets/KXCommon.h"
+
+#include <limits>
 
 namespace {
 
@@ -32,6 +35,9 @@ constexpr int kPromptTintTag = 0x6775;
 const engine::Point kArrowRest(140.0f, 0.0f);
 // The highlight's picture is 100 x 100 units; it is scaled to the window.
 constexpr float kScopeSide = 100.0f;
+// The counter's top, where a distance past its range saturates: no float
+// distance in range truncates to it.
+constexpr std::uint32_t kDistancePastRange = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
@@ -162,13 +168,15 @@ void CGuide::_runFinger() {
 
 // The drag takes whole seconds: the distance, truncated, divided by the speed with
 // the remainder dropped, so a drag shorter than one second's travel moves at once.
+// A distance past the counter's range, or not a number, moves at once too.
 void CGuide::_runDrag() {
     m_pFinger->setVisible(true);
     // After an indicator step the sprite still shows the indicator's picture.
     SetSpriteDisplayFrame(m_pFinger, "Finger_2.png");
     m_pFinger->setAnchorPoint(engine::Point(0.1f, 0.9f));
-    const auto distance = static_cast<std::uint32_t>(m_tFromPoint.distance(m_tToPoint));
-    const std::uint32_t seconds = m_iMoveSpeed != 0 ? distance / m_iMoveSpeed : 0;
+    const auto distance = engine::saturatingCast<std::uint32_t>(m_tFromPoint.distance(m_tToPoint));
+    const bool timed = m_iMoveSpeed != 0 && distance != kDistancePastRange;
+    const std::uint32_t seconds = timed ? distance / m_iMoveSpeed : 0;
     m_pFinger->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(0.4f), engine::CallFunc::create(this, callfunc_selector(CGuide::_showFingerDown)),
         engine::DelayTime::create(0.2f), engine::MoveTo::create(static_cast<float>(seconds), m_tToPoint),

@@ -218,6 +218,7 @@ TEST_F(Loop, DeltaGettersAndBadDt) {
         {0.1, 0.1, 100},
         {-1.0, 0.0, 0},
         {std::numeric_limits<double>::quiet_NaN(), 0.0, 0},
+        {1e19, 1e19, std::numeric_limits<std::int64_t>::max()},
     };
     double total = 0;
     for (const Case& c : cases) {

@@ -14,6 +14,8 @@
 #include "frame/CGuide.h"
 #include "widgets/CKXLabelTTF.h"
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -185,6 +187,41 @@ INSTANTIATE_TEST_SUITE_P(Guide, GuideDragTest,
                          ::testing::Values(DragCase{"threeSecondsFor240", 240.0f, 3.0},
                                            DragCase{"twoSecondsFor239", 239.0f, 2.0},
                                            DragCase{"atOnceFor60", 60.0f, 0.0}),
+                         ::testing::PrintToStringParamName());
+
+struct FarDragCase {
+    const char* name;
+    Point from;
+    Point to;
+};
+
+void PrintTo(const FarDragCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GuideFarDragTest : public GuideTest, public ::testing::WithParamInterface<FarDragCase> {};
+
+// A distance past the counter's range, or not a number, moves at once, as a
+// short one does: the finger stands at the end as soon as it has pressed.
+TEST_P(GuideFarDragTest, DragPastTheCountersRangeMovesAtOnce) {
+    const FarDragCase& c = GetParam();
+    m_pGuide->setInfo(2, c.from, c.to);
+    m_pGuide->setShow(true);
+    input::advance(0.65);
+    const Point at = m_pGuide->getFinger()->getPosition();
+    const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    EXPECT_TRUE(same(at.x, c.to.x) && same(at.y, c.to.y)) << at.x << "," << at.y;
+    EXPECT_EQ(frameOfFinger(), "Finger_1.png");
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(Guide, GuideFarDragTest,
+                         ::testing::Values(FarDragCase{"tenBillionApart", {0, 100}, {1e10f, 100}},
+                                           FarDragCase{"distanceOverflowsToInfinity", {-1e38f, 0}, {1e38f, 0}},
+                                           FarDragCase{"toInfinity", {100, 100}, {kInf, 100}},
+                                           FarDragCase{"toNotANumber", {100, 100}, {kNaN, kNaN}}),
                          ::testing::PrintToStringParamName());
 
 TEST_F(GuideTest, TapToContinueShowsThePromptAndRestartsItsAnimationsOnce) {
