@@ -29,7 +29,8 @@
 // once start-up has shown the title screen and before a screen is started, the
 // profile of a player who won classic stages 1 to N with three stars: their
 // first-clear rewards and every tutorial seen, so that a script can begin on
-// the later screens. A battle that is
+// the later screens; it prints one line saying so. A run without a script that
+// leaves a battle undecided says what holds it (see BattleHold). A battle that is
 // decided prints its summary line once, and the endless battle a line for every
 // layout it clears (see BattleSummary); the script line "until decided S" waits
 // for the decision, at most S seconds. Three script lines play

@@ -6,11 +6,15 @@
 # and its achievement list, the skill loadout's guide, stage 2 won and the map again,
 # then a summary of the screens, the battles and the profile as stored. It starts from
 # an empty folder, build/play-session, on every run and leaves the profile there; a
-# fixed seed gives the same output every time. With options it passes them to the
-# host, keeping the profile in build/play.
+# fixed seed gives the same output every time, in a few seconds once the host is
+# built; the first run builds it, which takes minutes on a small machine. With
+# options it passes them to the host, keeping the profile in build/play.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
+if [ ! -x build/host ]; then
+  echo "play.sh: building the host first; on a small machine this takes minutes" >&2
+fi
 cmake -S . -B build -G Ninja >&2
 cmake --build build -j "$(nproc)" --target host >&2
 if [ "$#" -eq 0 ]; then

@@ -84,6 +84,9 @@ TEST_F(BattleSummaryTest, ABadLineIsRefusedWithItsNumber) {
         {"until decided -1",
          "host: line 2: 'until decided' needs a whole number of seconds from 0 to 86400, "
          "got '-1'\n"},
+        {"until decided 86401",
+         "host: line 2: 'until decided' needs a whole number of seconds from 0 to 86400, "
+         "got '86401'\n"},
         {"until the end", "host: line 2: 'until' needs 'decided S'\n"},
         {"until decided", "host: line 2: 'until' needs 'decided S'\n"},
     };

@@ -94,8 +94,13 @@ TEST_F(FirstSessionTest, TheSessionWinsTwoStagesCollectsTheAwardAndStoresWhatItW
     EXPECT_EQ(summary[3], "session: profile stored in " + m_folder.string() + "/");
     EXPECT_EQ(summary[5], "session:   stars: stage 1 3, stage 2 3");
     EXPECT_EQ(summary[6], "session:   skill slots open 2: slot 1 skill 1, slot 2 skill 3");
+    EXPECT_EQ(summary[8], "session:   talents: none");
+    EXPECT_EQ(summary[9], "session:   items owned: none; equipped: none");
+    EXPECT_EQ(summary[10], "session:   pets owned: none; pet slots: slot 1 empty, slot 2 empty");
     EXPECT_EQ(summary[11], "session:   first-login reward taken: yes");
     EXPECT_EQ(summary[12], "session:   achievements met, not collected: none; collected: 1");
+    EXPECT_EQ(summary[14], "session:   endless best wave: 0");
+    EXPECT_EQ(summary[15], "session:   mini-game bests: 1 0, 2 0, 3 0, 4 0");
 
     CPlayer stored;
     loadStored(stored);
@@ -127,7 +132,9 @@ TEST_F(FirstSessionTest, TheSessionsLinesRefuseWhatTheyCannotRead) {
         {"until screen map 5", "'until screen' needs a screen"},
         {"until screen stage map", "'until screen' needs a screen"},
         {"until screen stage map soon", "'until screen' needs a whole number of seconds"},
+        {"until screen stage map 86401", "'until screen' needs a whole number of seconds from 0 to 86400, got '86401'"},
         {"play until 5", "'play' needs 'until decided S'"},
+        {"play until decided 86401", "'play' needs 'until decided S', S a whole number of seconds from 0 to 86400"},
         {"summary now", "'summary' takes nothing after it"},
     };
     for (const Case& c : cases) {

@@ -99,6 +99,17 @@ TEST_F(LoadoutScreensHostTest, TheScriptBuysEquipsAndFightsWithAnItemAndPetsAndT
     EXPECT_EQ(linesStartingWith(run.output, "host: to host: PePayEvent_"),
               (std::vector<std::string>{"host: to host: PePayEvent_3 1000", "host: to host: PePayEvent_2 500",
                                         "host: to host: PePayEvent_8 500"}));
+    EXPECT_EQ(linesStartingWith(run.output, "host: progress stored: "),
+              std::vector<std::string>{"host: progress stored: classic stages 1 to 20 won with three stars, their "
+                                       "first-clear rewards and every tutorial seen"});
+    EXPECT_EQ(
+        linesStartingWith(run.output, "session:   pets owned: "),
+        std::vector<std::string>{
+            "session:   pets owned: 1 with 1 follower, 2 with 1 follower; pet slots: slot 1 pet 1, slot 2 pet 2"});
+    const std::vector<std::string> items = linesStartingWith(run.output, "session:   items owned: ");
+    ASSERT_EQ(items.size(), 1u) << run.output;
+    EXPECT_NE(items[0].find("9 with 4 uses"), std::string::npos) << items[0];
+    EXPECT_NE(items[0].find("; equipped: 9"), std::string::npos) << items[0];
     const std::vector<std::string> battles = linesStartingWith(run.output, "battle: ");
     ASSERT_EQ(battles.size(), 2u) << run.output;
     for (const std::string& battle : battles) {

@@ -31,7 +31,7 @@ TEST_F(ShopHostTest, ADefeatOpensTheShopThatShowsTheCreditAndTheQuitDialogsOKEnd
     // OK at (565, 290).
     const std::string script =
         "wait 7\nuntil decided 900\nwait 2\ntap 450 370\nwait 0.6\ntree\n"
-        "event PePayEvent_5 500\nwait 1.2\ntree\n"
+        "event PePayEvent_5\nwait 1.2\ntree\n"
         "event GameExit\nwait 1\nevent GameExit\nwait 1\ntap 565 290\nwait 0.5\nevent PeGameEnd\nwait 5\ntree\n";
     const HostRun run = play(script, {"--stage", "3", "--seed", "1"});
     EXPECT_EQ(run.exitCode, 0);

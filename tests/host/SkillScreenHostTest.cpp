@@ -67,6 +67,8 @@ TEST_F(SkillScreenHostTest, TheScriptBuysASlotALevelAndATalentAndFightsWithTheBa
     EXPECT_EQ(stored.getDiamond(), 3u * 24u - 50u) << "three packs bought, the slot's price paid";
     EXPECT_EQ(stored.getSkillLvUp(1), 2u);
     EXPECT_EQ(stored.getSkillIntensifyLv(1), 1u);
+    EXPECT_EQ(linesStartingWith(run.output, "session:   talents: "),
+              std::vector<std::string>{"session:   talents: tree 1 at level 1"});
     std::smatch paid;
     ASSERT_TRUE(std::regex_search(battles[0], paid, std::regex(R"(\+(\d+) gold)")));
     EXPECT_EQ(stored.getGold(), gold + std::stoul(paid[1]) - 800u - 1500u) << "the level's price and the talent's";
