@@ -3,6 +3,7 @@
 #include "battle/BattleData.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
+#include "battle/FieldDistance.h"
 #include "data/CStaticDB.h"
 #include "engine/Blink.h"
 #include "engine/CallFunc.h"
@@ -193,7 +194,7 @@ bool CCheese::_armNextStep() {
 }
 
 bool CCheese::checkColision(const engine::Point& point) const {
-    return m_pCheeseSprite->getPosition().distance(point) <= static_cast<float>(m_iRadius);
+    return isWithin(m_pCheeseSprite->getPosition(), point, static_cast<float>(m_iRadius));
 }
 
 bool CCheese::reduceHp(unsigned damage) {

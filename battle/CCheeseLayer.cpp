@@ -3,6 +3,7 @@
 #include "battle/BattleData.h"
 #include "battle/CCheese.h"
 #include "battle/CGameCore.h"
+#include "battle/FieldDistance.h"
 #include "battle/skills/CFalseCheese.h"
 #include "battle/skills/CFalseCheesesMg.h"
 #include "battle/skills/CSkillLayer.h"
@@ -16,6 +17,7 @@
 #include "frame/CGameManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,13 +39,12 @@ const engine::Point& cheesePosition(const CCheese* cake) {
     return cake->m_pCheeseSprite->getPosition();
 }
 
-void writeOut(S_CHEESE_OUTINFO* out, const engine::Point& position, int tag, bool decoy) {
-    if (out == nullptr) {
-        return;
-    }
-    out->m_tPos = position;
-    out->m_iTag = tag;
-    out->m_bFalse = decoy;
+S_CHEESE_OUTINFO targetInfo(const engine::Point& position, int tag, bool decoy) {
+    S_CHEESE_OUTINFO target;
+    target.m_tPos = position;
+    target.m_iTag = tag;
+    target.m_bFalse = decoy;
+    return target;
 }
 
 }  // namespace
@@ -145,50 +146,65 @@ bool CCheeseLayer::_isDefeated() const {
     return m_iLiveCheeseNums == 0;
 }
 
-CCheese* CCheeseLayer::_nearestCheese(const engine::Point& point) const {
-    CCheese* nearest = nullptr;
+// A cake whose square is not smaller is not nearer; one whose square is smaller
+// still has to be nearer by the distances themselves, as two squares may have
+// one distance, of which the earlier cake keeps the tie.
+const CCheese* CCheeseLayer::_nearestCheese(const engine::Point& point, float& square) const {
+    const CCheese* nearest = nullptr;
     float nearestDistance = 0.0f;
-    for (std::size_t i = 0; i < m_pCheeseArray.size(); ++i) {
-        CCheese* cake = m_pCheeseArray[i];
+    bool distanceKnown = false;
+    for (const CCheese* cake : m_pCheeseArray) {
         if (!cake->m_bAlive || cake->m_iHp == 0) {
             continue;
         }
-        const float distance = cheesePosition(cake).distance(point);
-        if (nearest == nullptr || distance < nearestDistance) {
-            nearest = cake;
-            nearestDistance = distance;
+        const float cakeSquare = squaredDistance(cheesePosition(cake), point);
+        if (nearest != nullptr) {
+            if (!(cakeSquare < square)) {
+                continue;
+            }
+            if (!distanceKnown) {
+                nearestDistance = std::sqrt(square);
+                distanceKnown = true;
+            }
+            const float cakeDistance = std::sqrt(cakeSquare);
+            if (!(cakeDistance < nearestDistance)) {
+                continue;
+            }
+            nearestDistance = cakeDistance;
         }
+        nearest = cake;
+        square = cakeSquare;
     }
     return nearest;
 }
 
 // A decoy takes the flies only while a cake lives and only when it is strictly
 // nearer than the nearest cake.
-bool CCheeseLayer::getRecentCheeseInfo(const engine::Point& point, S_CHEESE_OUTINFO* out) const {
-    const CCheese* cake = _nearestCheese(point);
+bool CCheeseLayer::_nearestTarget(const engine::Point& point, S_CHEESE_OUTINFO& target, const CCheese*& cake,
+                                  float& square) const {
+    cake = _nearestCheese(point, square);
     if (cake == nullptr) {
         return false;
     }
-    const engine::Point& cakePosition = cheesePosition(cake);
     const CFalseCheesesMg* decoys = decoyManager();
     unsigned decoyTag = 0;
     engine::Point decoyPosition;
     if (decoys != nullptr && decoys->getRecentlyFalseCheese(point, decoyTag, decoyPosition) &&
-        decoyPosition.distance(point) < cakePosition.distance(point)) {
-        writeOut(out, decoyPosition, static_cast<int>(decoyTag), true);
+        decoyPosition.distance(point) < std::sqrt(square)) {
+        target = targetInfo(decoyPosition, static_cast<int>(decoyTag), true);
+        square = squaredDistance(decoyPosition, point);
+        cake = nullptr;
         return true;
     }
-    writeOut(out, cakePosition, cake->getTag(), false);
+    target = targetInfo(cheesePosition(cake), cake->getTag(), false);
     return true;
 }
 
-bool CCheeseLayer::isNearbyHaveCheese(const engine::Point& point, float range, S_CHEESE_OUTINFO* out) const {
-    S_CHEESE_OUTINFO target;
-    if (!getRecentCheeseInfo(point, &target)) {
-        return false;
-    }
+bool CCheeseLayer::_isNearby(const S_CHEESE_OUTINFO& target, const CCheese* cake, float square, float range) {
     float radius = 0.0f;
-    if (target.m_bFalse) {
+    if (cake != nullptr) {
+        radius = static_cast<float>(cake->m_iRadius);
+    } else {
         const CFalseCheesesMg* decoys = decoyManager();
         const CFalseCheese* decoy =
             decoys != nullptr ? decoys->getFalseCheese(static_cast<unsigned>(target.m_iTag)) : nullptr;
@@ -196,18 +212,56 @@ bool CCheeseLayer::isNearbyHaveCheese(const engine::Point& point, float range, S
             return false;
         }
         radius = static_cast<float>(decoy->m_iRadius);
-    } else {
-        radius = static_cast<float>(getCheese(target.m_iTag)->m_iRadius);
     }
-    if (radius + range <= target.m_tPos.distance(point)) {
+    const float reach = radius + range;
+    return !cannotBeBelow(square, reach) && !(reach <= std::sqrt(square));
+}
+
+bool CCheeseLayer::getRecentCheeseInfo(const engine::Point& point, S_CHEESE_OUTINFO* out) const {
+    S_CHEESE_OUTINFO target;
+    const CCheese* cake = nullptr;
+    float square = 0.0f;
+    if (!_nearestTarget(point, target, cake, square)) {
         return false;
     }
-    writeOut(out, target.m_tPos, target.m_iTag, target.m_bFalse);
+    if (out != nullptr) {
+        *out = target;
+    }
     return true;
 }
 
+bool CCheeseLayer::isNearbyHaveCheese(const engine::Point& point, float range, S_CHEESE_OUTINFO* out) const {
+    S_CHEESE_OUTINFO target;
+    const CCheese* cake = nullptr;
+    float square = 0.0f;
+    if (!_nearestTarget(point, target, cake, square) || !_isNearby(target, cake, square, range)) {
+        return false;
+    }
+    if (out != nullptr) {
+        *out = target;
+    }
+    return true;
+}
+
+bool CCheeseLayer::findTarget(const engine::Point& point, float range, S_CHEESE_OUTINFO& out, bool& nearby) const {
+    const CCheese* cake = nullptr;
+    float square = 0.0f;
+    if (!_nearestTarget(point, out, cake, square)) {
+        return false;
+    }
+    nearby = _isNearby(out, cake, square, range);
+    return true;
+}
+
+// Only cakes are children of the layer, each under a tag of its own, so the cake
+// with the tag is looked up among the cakes still on the layer.
 CCheese* CCheeseLayer::getCheese(int tag) const {
-    return dynamic_cast<CCheese*>(getChildByTag(tag));
+    for (CCheese* cake : m_pCheeseArray) {
+        if (cake->getTag() == tag && cake->getParent() == this) {
+            return cake;
+        }
+    }
+    return nullptr;
 }
 
 bool CCheeseLayer::isEncounter(const engine::Point& point, int tag) const {

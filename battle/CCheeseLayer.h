@@ -51,6 +51,10 @@ public:
     // The nearest target, when its radius plus the range is strictly more than
     // its distance to the point.
     bool isNearbyHaveCheese(const engine::Point& point, float range, S_CHEESE_OUTINFO* out) const;
+    // Both answers from one search: the nearest target, as getRecentCheeseInfo
+    // gives it, and whether it is nearby for the range, as isNearbyHaveCheese
+    // tells it. False, with nothing written, when no cake lives.
+    bool findTarget(const engine::Point& point, float range, S_CHEESE_OUTINFO& out, bool& nearby) const;
     // The cake with the tag, or null.
     CCheese* getCheese(int tag) const;
     // Whether the cake with the tag exists and the point touches it.
@@ -89,8 +93,15 @@ protected:
 private:
     using engine::Layer::init;
 
-    // The nearest live cake with health, the earlier one on equal distances.
-    CCheese* _nearestCheese(const engine::Point& point) const;
+    // The nearest live cake with health, the earlier one on equal distances, and
+    // the square of its distance from the point; null when no cake lives.
+    const CCheese* _nearestCheese(const engine::Point& point, float& square) const;
+    // The nearest target, that cake when it is one (null for a decoy) and the
+    // square of its distance; false when no cake lives.
+    bool _nearestTarget(const engine::Point& point, S_CHEESE_OUTINFO& target, const CCheese*& cake,
+                        float& square) const;
+    // Whether the target found with the cake and the square is nearby for the range.
+    static bool _isNearby(const S_CHEESE_OUTINFO& target, const CCheese* cake, float square, float range);
     // The smallest positive tag that no child carries.
     int _freeTag() const;
     // Whether the live cakes leave the stage lost.

@@ -3,6 +3,7 @@
 #include "base/GameRandom.h"
 #include "battle/BattleData.h"
 #include "battle/CGameCore.h"
+#include "battle/FieldDistance.h"
 #include "battle/flies/CFlyBase.h"
 #include "battle/flies/CFlyBoss.h"
 #include "battle/flies/CFlyFlour.h"
@@ -286,7 +287,7 @@ void CFlyLayer::countDeadedFly(unsigned type, unsigned n) {
 CFlyBase* CFlyLayer::getScopeFly(const engine::Point& point, float radius) const {
     for (std::size_t i = 0; i < m_pFlyArray.size(); ++i) {
         CFlyBase* fly = m_pFlyArray[i];
-        if (isLive(fly) && point.distance(fly->getPosition()) < radius) {
+        if (isLive(fly) && isCloserThan(point, fly->getPosition(), radius)) {
             return fly;
         }
     }

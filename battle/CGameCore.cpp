@@ -113,6 +113,9 @@ std::string backgroundFrame(unsigned background) {
     return "FightScene_" + std::to_string(background) + ".png";
 }
 
+// The battle layer running() told last; null or a battle layer alive.
+CGameCore* knownCore = nullptr;
+
 void showScreenTip(const char* text) {
     if (CStateCenter* overlay = CGameManager::Instance()->getStateCenter()) {
         overlay->setScreenTip(text, kTipRed);
@@ -123,18 +126,33 @@ void showScreenTip(const char* text) {
 
 CGameCore::CGameCore() = default;
 
-CGameCore::~CGameCore() = default;
+CGameCore::~CGameCore() {
+    if (knownCore == this) {
+        knownCore = nullptr;
+    }
+}
 
 CGameCore* CGameCore::create() {
     return engine::create(new CGameCore());
 }
 
+// The battle objects ask for the battle layer many times a frame: the layer of
+// the battle scene is told by its type once and then known by its link, which
+// its destructor clears, so that the asks after the first cost no type test.
 CGameCore* CGameCore::running() {
     const CGameManager* manager = CGameManager::existingInstance();
-    if (manager == nullptr) {
+    engine::Layer* layer = manager != nullptr ? manager->getSceneLayer(E_SCENE_GAME) : nullptr;
+    if (layer == nullptr) {
         return nullptr;
     }
-    return dynamic_cast<CGameCore*>(manager->getSceneLayer(E_SCENE_GAME));
+    if (layer == knownCore) {
+        return knownCore;
+    }
+    CGameCore* core = dynamic_cast<CGameCore*>(layer);
+    if (core != nullptr) {
+        knownCore = core;
+    }
+    return core;
 }
 
 // The battle layer is not yet reachable through the game manager here: only the

@@ -8,6 +8,7 @@
 #include "battle/CCoreAchieve.h"
 #include "battle/CFlyLayer.h"
 #include "battle/CGameCore.h"
+#include "battle/FieldDistance.h"
 #include "battle/GameFlowSubscription.h"
 #include "battle/S_CHEESE_OUTINFO.h"
 #include "battle/skills/CFalseCheese.h"
@@ -286,7 +287,7 @@ bool CFlyBase::checkColision(const engine::Point& point, unsigned radius) {
     if (m_iState == 5 || m_bPause) {
         return false;
     }
-    return point.distance(getPosition()) <= static_cast<float>(radius + m_iRadius);
+    return isWithin(point, getPosition(), static_cast<float>(radius + m_iRadius));
 }
 
 bool CFlyBase::damaged(unsigned damage, E_DAMAGE_TYPE dmg, E_DEAD_TYPE dead, bool& killed) {
@@ -631,10 +632,13 @@ void CFlyBase::_removeUnscUpdate() {
 
 // --- cakes
 
+// One search of the cake layer both aims the fly at the nearest target and tells
+// whether that target is near enough to lock onto.
 bool CFlyBase::_searchCheese() {
     CCheeseLayer* cakes = cheeseLayer();
     S_CHEESE_OUTINFO found;
-    if (cakes == nullptr || !cakes->getRecentCheeseInfo(getPosition(), &found)) {
+    bool nearby = false;
+    if (cakes == nullptr || !cakes->findTarget(getPosition(), static_cast<float>(kSeeRange), found, nearby)) {
         m_iCheeseTag = 0;
         m_ptTarget = engine::Point(kFieldWidth / 2.0f, kFieldHeight / 2.0f);
         m_bLockCheese = false;
@@ -644,24 +648,30 @@ bool CFlyBase::_searchCheese() {
     m_ptTarget = found.m_tPos;
     m_iCheeseTag = found.m_iTag;
     m_bFalseCheese = found.m_bFalse;
-    _isSeeCheese();
+    _lockOn(nearby ? &found : nullptr);
     return true;
 }
 
 bool CFlyBase::_isSeeCheese() {
     CCheeseLayer* cakes = cheeseLayer();
     S_CHEESE_OUTINFO found;
-    if (cakes == nullptr || !cakes->isNearbyHaveCheese(getPosition(), static_cast<float>(kSeeRange), &found)) {
+    const bool nearby =
+        cakes != nullptr && cakes->isNearbyHaveCheese(getPosition(), static_cast<float>(kSeeRange), &found);
+    return _lockOn(nearby ? &found : nullptr);
+}
+
+bool CFlyBase::_lockOn(const S_CHEESE_OUTINFO* nearby) {
+    if (nearby == nullptr) {
         m_bLockCheese = false;
         m_bFalseCheese = false;
         return false;
     }
     m_bLockCheese = true;
-    m_iCheeseTag = found.m_iTag;
-    m_bFalseCheese = found.m_bFalse;
-    m_ptDest = found.m_tPos;
-    m_ptTarget = found.m_tPos;
-    setFlipX(getPositionX() <= found.m_tPos.x);
+    m_iCheeseTag = nearby->m_iTag;
+    m_bFalseCheese = nearby->m_bFalse;
+    m_ptDest = nearby->m_tPos;
+    m_ptTarget = nearby->m_tPos;
+    setFlipX(getPositionX() <= nearby->m_tPos.x);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+struct S_CHEESE_OUTINFO;
 struct st_Fly_DB;
 
 // The enemy fly. It enters at its spawn point, flies in short random legs toward
@@ -297,6 +298,8 @@ private:
     // Cake reach test and search.
     bool _isSeeCheese();
     bool _searchCheese();
+    // Locks onto the nearby target, or unlocks for none; whether it locked.
+    bool _lockOn(const S_CHEESE_OUTINFO* nearby);
     // Contact and bite on a decoy; false when the decoy manager is missing and
     // the tag is taken as a real cake's.
     bool _toFalseCheeseMoveForward();
