@@ -17,19 +17,12 @@ bool ActionInterval::initWithDuration(float duration) {
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     m_elapsed = 0;
-    m_firstTick = true;
 }
 
 void ActionInterval::step(float dt) {
-    const double delta = std::isfinite(dt) ? std::max(0.0, static_cast<double>(dt)) : 0.0;
-    if (m_firstTick) {
-        // The first step counts its whole dt: an action run during a frame
-        // starts moving in the next one as if it had started at its beginning.
-        m_firstTick = false;
-        m_elapsed = delta;
-    } else {
-        m_elapsed += delta;
-    }
+    // The first step counts its whole dt: an action run during a frame starts
+    // moving in the next one as if it had started at its beginning.
+    m_elapsed += std::isfinite(dt) ? std::max(0.0, static_cast<double>(dt)) : 0.0;
     update(progress());
 }
 

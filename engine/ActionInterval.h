@@ -33,7 +33,6 @@ protected:
     static constexpr double kEndTolerance = 1e-6;
 
     double m_elapsed = 0;
-    bool m_firstTick = true;
 };
 
 }  // namespace engine

@@ -192,15 +192,17 @@ void ActionManager::update(float dt) {
     // a step. An entry holds its action and target until the walk is over, even
     // when a step ends it, so a step needs no references of its own.
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const Entry entry = m_entries[i];
+        const Entry& entry = m_entries[i];
         if (entry.number > m_frameStart) {
             break;
         }
-        if (entry.dead || !entry.target->isRunning() || entry.target->isSchedulerPaused()) {
+        const Node* target = entry.target;
+        if (entry.dead || !target->isRunning() || target->isSchedulerPaused()) {
             continue;
         }
-        entry.action->step(dt);
-        if (!m_entries[i].dead && entry.action->isDone()) {
+        Action* action = entry.action;
+        action->step(dt);
+        if (!m_entries[i].dead && action->isDone()) {
             finish(i, true);
         }
     }

@@ -37,17 +37,18 @@ Animate* Animate::clone() const {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _forgetOriginalFrame();
-    auto* sprite = dynamic_cast<Sprite*>(target);
-    if (sprite != nullptr && m_animation->getRestoreOriginalFrame() && sprite->displayFrame() != nullptr) {
-        m_originalFrame = sprite->displayFrame();
+    m_targetIsSprite = dynamic_cast<Sprite*>(target) != nullptr;
+    Sprite* shown = sprite();
+    if (shown != nullptr && m_animation->getRestoreOriginalFrame() && shown->displayFrame() != nullptr) {
+        m_originalFrame = shown->displayFrame();
         m_originalFrame->retain();
     }
 }
 
 void Animate::stop() {
-    auto* sprite = dynamic_cast<Sprite*>(m_target);
-    if (sprite != nullptr && m_originalFrame != nullptr) {
-        sprite->setDisplayFrame(m_originalFrame);
+    Sprite* shown = sprite();
+    if (shown != nullptr && m_originalFrame != nullptr) {
+        shown->setDisplayFrame(m_originalFrame);
     }
     _forgetOriginalFrame();
     ActionInterval::stop();
@@ -55,8 +56,8 @@ void Animate::stop() {
 
 void Animate::update(float t) {
     const auto& frames = m_animation->getFrames();
-    auto* sprite = dynamic_cast<Sprite*>(m_target);
-    if (frames.empty() || sprite == nullptr) {
+    Sprite* shown = sprite();
+    if (frames.empty() || shown == nullptr) {
         return;
     }
     const auto count = static_cast<long>(frames.size());
@@ -66,9 +67,13 @@ void Animate::update(float t) {
         index = static_cast<long>(std::floor(units)) % count;
     }
     SpriteFrame* frame = frames[static_cast<std::size_t>(index)];
-    if (!sprite->isFrameDisplayed(frame)) {
-        sprite->setDisplayFrame(frame);
+    if (!shown->isFrameDisplayed(frame)) {
+        shown->setDisplayFrame(frame);
     }
+}
+
+Sprite* Animate::sprite() const {
+    return m_targetIsSprite && m_target != nullptr ? static_cast<Sprite*>(m_target) : nullptr;
 }
 
 void Animate::_forgetOriginalFrame() {

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Animation;
+class Sprite;
 class SpriteFrame;
 
 // Plays an animation on a sprite: k frames over delay × k × loops seconds,
@@ -29,9 +30,13 @@ private:
     Animate() = default;
     bool initWithAnimation(Animation* animation);
     void _forgetOriginalFrame();
+    // The target as a sprite, typed once at the start; null if it is none or
+    // once the action stopped.
+    Sprite* sprite() const;
 
     Animation* m_animation = nullptr;
     SpriteFrame* m_originalFrame = nullptr;
+    bool m_targetIsSprite = false;
 };
 
 }  // namespace engine

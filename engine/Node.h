@@ -207,6 +207,12 @@ private:
     // Enters the children, not yet running, that arrived after the stamp.
     void enterChildrenNewerThan(unsigned long arrival);
 
+    // Read by every action step and update: kept first, beside the object's
+    // virtual table pointer, so a frame touches one cache line of a node.
+    bool m_running = false;
+    bool m_schedulerPaused = false;
+    Point m_position;
+
     // tree
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;
@@ -215,7 +221,6 @@ private:
     int m_tag = kInvalidTag;
 
     // geometry
-    Point m_position;
     Point m_anchorPoint;
     bool m_ignoreAnchor = false;
     Size m_contentSize;
@@ -232,10 +237,6 @@ private:
     // user data
     Ref* m_userObject = nullptr;
     int m_userInt = 0;
-
-    // state
-    bool m_running = false;
-    bool m_schedulerPaused = false;
 };
 
 }  // namespace engine

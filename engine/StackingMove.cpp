@@ -10,14 +10,4 @@ void StackingMove::startWithTarget(Node* target) {
     m_previous = m_start;
 }
 
-void StackingMove::placeAtOffset(const Point& offset) {
-    if (m_target == nullptr) {
-        return;
-    }
-    m_start += m_target->getPosition() - m_previous;
-    const Point next = m_start + offset;
-    m_target->setPosition(next);
-    m_previous = next;
-}
-
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/ActionInterval.h"
 #include "engine/Geometry.h"
+#include "engine/Node.h"
 
 namespace engine {
 
@@ -16,7 +17,16 @@ public:
 protected:
     StackingMove() = default;
     // Puts the node at the (stacked) start plus the path's offset at this moment.
-    void placeAtOffset(const Point& offset);
+    // Inline: every move, jump and curve calls it in each of its steps.
+    void placeAtOffset(const Point& offset) {
+        if (m_target == nullptr) {
+            return;
+        }
+        m_start += m_target->getPosition() - m_previous;
+        const Point next = m_start + offset;
+        m_target->setPosition(next);
+        m_previous = next;
+    }
 
 private:
     Point m_start;
