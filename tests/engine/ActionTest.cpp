@@ -311,6 +311,52 @@ TEST_F(Actions, StoppingByHandleTagOrNodeOnly) {
     expectAt(child, 10, 0);
 }
 
+// Many moves, a third stopped between steps (enough to compact the run list)
+// and a third stopped mid-step by an action ahead of them, keep stepping and
+// answer by handle, tag and node; an action run mid-step waits for the next.
+TEST_F(Actions, ManyMovesSurviveBulkStopsAndStopsMidStep) {
+    constexpr int kCount = 200;
+    Probe* trigger = addProbe("trigger");
+    trigger->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
+                                                engine::CallFunc::create(trigger, callfunc_selector(Probe::call))));
+    std::vector<Probe*> probes;
+    std::vector<Action*> moves;
+    for (int i = 0; i < kCount; ++i) {
+        probes.push_back(addProbe("p"));
+        moves.push_back(probes.back()->runAction(engine::MoveBy::create(10, Point(100, 0))));
+        moves.back()->setTag(i);
+    }
+    for (int i = 0; i < kCount; i += 3) {
+        probes[i]->stopAction(moves[i]);
+    }
+    trigger->onCall = [&probes] {
+        for (int i = 1; i < kCount; i += 3) {
+            probes[i]->stopActionByTag(i);
+        }
+        probes[2]->runAction(engine::MoveBy::create(1, Point(0, 50)));
+    };
+
+    t::step(0.1);
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        expectAt(probes[i], i % 3 == 2 ? 1.0f : 0.0f, 0);
+        EXPECT_EQ(moves[i]->isRunning(), i % 3 == 2);
+    }
+    EXPECT_EQ(engine::ActionManager::getInstance()->getNumberOfRunningActions(), 67u);
+
+    t::step(0.1);
+    expectAt(probes[2], 2, 5);
+    expectAt(probes[5], 2, 0);
+    EXPECT_EQ(probes[5]->getActionByTag(5), moves[5]);
+    probes[5]->stopActionByTag(5);
+    probes[2]->stopAllActions();
+    EXPECT_EQ(engine::ActionManager::getInstance()->getNumberOfRunningActions(), 64u);
+    t::step(0.1);
+    expectAt(probes[2], 2, 5);
+    expectAt(probes[5], 2, 0);
+    expectAt(probes[8], 3, 0);
+}
+
 TEST_F(Actions, BlinkRestoresVisibilityWhenStopped) {
     Node* n = Node::create();
     scene->addChild(n);

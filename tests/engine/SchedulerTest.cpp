@@ -199,6 +199,41 @@ TEST_F(Updates, WorkOfANodeRemovedEarlierInTheStepIsSkipped) {
     EXPECT_EQ(weakB.get(), nullptr);
 }
 
+// Updates removed and scheduled again between steps, and work made, undone or
+// remade within a step, keep the order of priority, then scheduling.
+TEST_F(Updates, ChangesBetweenAndWithinStepsKeepTheOrder) {
+    std::vector<Probe*> p;
+    for (int i = 0; i < 12; ++i) {
+        p.push_back(addProbe(std::to_string(i)));
+        p.back()->scheduleUpdateWithPriority(i % 3);
+    }
+    for (int i = 0; i < 12; i += 4) {
+        p[i]->unscheduleUpdate();
+    }
+    p[4]->scheduleUpdateWithPriority(0);
+    p[3]->onUpdate = [&p] {
+        p[7]->unscheduleUpdate();
+        p[0]->scheduleUpdateWithPriority(-1);
+        p[0]->unscheduleUpdate();
+        p[8]->scheduleUpdateWithPriority(-1);
+        p[1]->schedule(schedule_selector(Probe::tick), 0);
+        p[1]->schedule(schedule_selector(Probe::tick), 0);
+        p[3]->onUpdate = nullptr;
+    };
+    journal().clear();
+    t::step();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"update 3", "update 6", "update 9", "update 4", "update 1",
+                                                   "update 10", "update 2", "update 5", "update 11"}));
+    journal().clear();
+    t::step();
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"update 8", "update 3", "update 6", "update 9", "update 4", "update 1",
+                                        "update 10", "update 2", "update 5", "update 11", "tick 1"}));
+    EXPECT_EQ(p[0]->updates, 0);
+    EXPECT_EQ(engine::Scheduler::getInstance()->updateCount(), 10u);
+    EXPECT_EQ(engine::Scheduler::getInstance()->timerCount(), 1u);
+}
+
 TEST_F(Updates, PauseIsAFlagActingMidPhaseAndLeavesChildrenAlone) {
     Probe* a = addProbe("a");
     Probe* b = addProbe("b");
