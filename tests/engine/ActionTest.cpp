@@ -340,7 +340,7 @@ TEST_F(Actions, ManyMovesSurviveBulkStopsAndStopsMidStep) {
     for (int i = 0; i < kCount; ++i) {
         SCOPED_TRACE(i);
         expectAt(probes[i], i % 3 == 2 ? 1.0f : 0.0f, 0);
-        EXPECT_EQ(moves[i]->isRunning(), i % 3 == 2);
+        EXPECT_EQ(probes[i]->getActionByTag(i) != nullptr, i % 3 == 2);
     }
     EXPECT_EQ(engine::ActionManager::getInstance()->getNumberOfRunningActions(), 67u);
 
