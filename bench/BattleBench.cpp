@@ -140,7 +140,9 @@ CGameCore* startBattleWithFlies() {
     return core->m_pFlyLayer->m_pFlyArray.size() == kFlies ? core : nullptr;
 }
 
-// One battle frame with 231 type-1 flies seeking, flying to and eating the cake.
+// One battle frame with 231 type-1 flies seeking, flying to and eating the cake,
+// over as many frames as the stage frames, so that its counters tell the same
+// battle in every build.
 void BM_BattleFrame231Flies(benchmark::State& state) {
     et::Harness harness;
     CGameCore* core = startBattleWithFlies();
@@ -151,7 +153,7 @@ void BM_BattleFrame231Flies(benchmark::State& state) {
     measureFrames(state, core, kFlies);
     finish();
 }
-BENCHMARK(BM_BattleFrame231Flies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame231Flies)->Unit(benchmark::kMicrosecond)->Iterations(kStageFrames);
 
 // The frame step of an empty scene, the floor under the battle frames' figures.
 void BM_EmptyFrame(benchmark::State& state) {
