@@ -45,6 +45,7 @@ public:
         writes += changedKeys.empty() ? 0 : 1;
         return m_journal.saveChanges(entries, changedKeys);
     }
+    bool sync(const std::map<std::string, std::string>& entries) override { return m_journal.sync(entries); }
 
     long flushes = 0;
     long writes = 0;
