@@ -85,6 +85,24 @@ protected:
         ASSERT_TRUE(harness.launch(new AppDelegate()));
         engine::testing::steps(frame);
     }
+
+    // A start over the stored profile of kStored, or a fresh one, played to the frame; the
+    // balances both purchases then make.
+    static Balances startAndExpectBothPacks(engine::testing::Harness& harness, int frame, bool storedProfile) {
+        if (storedProfile) {
+            storeProfile(kStored);
+        }
+        launchTo(harness, frame);
+        const Balances start = storedProfile ? kStored : Balances{0, 0};
+        return Balances{start.gold + 12000, start.diamonds + 4};
+    }
+
+    static void deliverBothPurchases() {
+        engine::HostBridge::deliver("PePayEvent_1", "");
+        engine::HostBridge::deliver("PePayEvent_4", "");
+    }
+
+    static constexpr Balances kStored{5000, 100};
 };
 
 TEST_F(PurchaseBeforeLoadingTest, PurchasesAtAnyStartFrameAreCreditedOnceInOrderOverTheStoredProfile) {
@@ -99,22 +117,15 @@ TEST_F(PurchaseBeforeLoadingTest, PurchasesAtAnyStartFrameAreCreditedOnceInOrder
         {kProfileLoadedFrame, true},
         {kProfileLoadedFrame, false},
     };
-    const Balances stored{5000, 100};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "frame " << c.frame << (c.storedProfile ? ", stored" : ", fresh"));
         // Each start in a folder of its own.
         engine::testing::Harness harness;
-        if (c.storedProfile) {
-            storeProfile(stored);
-        }
-        const Balances expected =
-            c.storedProfile ? Balances{stored.gold + 12000, stored.diamonds + 4} : Balances{12000, 4};
-        launchTo(harness, c.frame);
+        const Balances expected = startAndExpectBothPacks(harness, c.frame, c.storedProfile);
         const bool loaded = c.frame >= kProfileLoadedFrame;
         ASSERT_EQ(CPlayer::Instance()->isInited(), loaded);
 
-        engine::HostBridge::deliver("PePayEvent_1", "");
-        engine::HostBridge::deliver("PePayEvent_4", "");
+        deliverBothPurchases();
         if (!loaded) {
             EXPECT_TRUE(purchaseReports().empty()) << "reported only when credited";
             engine::testing::steps(kProfileLoadedFrame - c.frame);
@@ -159,27 +170,17 @@ TEST_F(PurchaseBeforeLoadingTest, PurchasesHeldWhenTheGameEndsBeforeLoadingAreCr
         {0, false, false},
         {0, true, true},
     };
-    const Balances stored{5000, 100};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "frame " << c.frame << (c.storedProfile ? ", stored" : ", fresh")
                                           << (c.purchasesAfterTheEnd ? ", purchases after the end" : ""));
         engine::testing::Harness harness;
-        if (c.storedProfile) {
-            storeProfile(stored);
-        }
-        const Balances expected =
-            c.storedProfile ? Balances{stored.gold + 12000, stored.diamonds + 4} : Balances{12000, 4};
-        launchTo(harness, c.frame);
-        const auto deliverPurchases = [] {
-            engine::HostBridge::deliver("PePayEvent_1", "");
-            engine::HostBridge::deliver("PePayEvent_4", "");
-        };
+        const Balances expected = startAndExpectBothPacks(harness, c.frame, c.storedProfile);
         if (!c.purchasesAfterTheEnd) {
-            deliverPurchases();
+            deliverBothPurchases();
         }
         engine::HostBridge::deliver("PeGameEnd", "");
         if (c.purchasesAfterTheEnd) {
-            deliverPurchases();
+            deliverBothPurchases();
         }
         EXPECT_EQ(balances(), expected);
         EXPECT_EQ(purchaseReports(), kBothReports);
