@@ -64,7 +64,11 @@ void Animate::update(float t) {
     long index = count - 1;
     if (t < 1.0f) {
         const double units = static_cast<double>(t) * static_cast<double>(count) * m_animation->getLoops();
-        index = static_cast<long>(std::floor(units)) % count;
+        index = static_cast<long>(std::floor(units));
+        // Within the first loop the frame needs no division.
+        if (index >= count) {
+            index %= count;
+        }
     }
     SpriteFrame* frame = frames[static_cast<std::size_t>(index)];
     if (!shown->isFrameDisplayed(frame)) {

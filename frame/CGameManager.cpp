@@ -347,10 +347,6 @@ void CGameManager::updateRefreshTime() {
     }
 }
 
-engine::Layer* CGameManager::getSceneLayer(std::int32_t state) const {
-    return isSceneState(state) ? m_vSceneLayers[state - 1].get() : nullptr;
-}
-
 void CGameManager::setSceneCreator(std::int32_t state, SceneLayerCreator creator) {
     if (isSceneState(state)) {
         m_vSceneCreators[state - 1] = creator;

@@ -61,7 +61,10 @@ public:
     void updateRefreshTime();
 
     // The layer last made for a screen state (1 to 10); null when none lives.
-    engine::Layer* getSceneLayer(std::int32_t state) const;
+    // Inline: the battle asks for its layer many times a frame.
+    engine::Layer* getSceneLayer(std::int32_t state) const {
+        return state >= 1 && state <= kSceneCount ? m_vSceneLayers[static_cast<std::size_t>(state - 1)].get() : nullptr;
+    }
     // Replaces the maker of one screen for this manager only (states 1 to 10).
     void setSceneCreator(std::int32_t state, SceneLayerCreator creator);
     // The maker of a screen, or null when that screen is not built into the game.

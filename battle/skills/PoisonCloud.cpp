@@ -16,6 +16,16 @@ constexpr float kGasSpread = 1.5f;
 // Between two poison ticks on a fly.
 constexpr float kTickInterval = 1.0f;
 
+// The first fly in reach, or the list's size. The reach test changes nothing,
+// so the flies before the first caught need no copy of the list.
+std::size_t firstInReach(const engine::RefVector<CFlyBase>& flies, const engine::Point& centre, unsigned radius) {
+    std::size_t i = 0;
+    while (i < flies.size() && !flies[i]->checkColision(centre, radius)) {
+        ++i;
+    }
+    return i;
+}
+
 }  // namespace
 
 engine::ParticleSystem* AddPoisonGas(engine::Node& parent, const engine::Point& centre, unsigned radius,
@@ -38,10 +48,15 @@ std::optional<unsigned> PoisonFliesInReach(unsigned effect, const engine::Point&
     if (core == nullptr || core->m_pFlyLayer == nullptr) {
         return std::nullopt;
     }
+    const engine::RefVector<CFlyBase>& live = core->m_pFlyLayer->m_pFlyArray;
+    const std::size_t first = firstInReach(live, centre, radius);
+    if (first == live.size()) {
+        return 0u;
+    }
     unsigned caught = 0;
     // A poisoned fly may reach code that changes the list, so the walk goes over a copy.
-    const engine::RefVector<CFlyBase> flies = core->m_pFlyLayer->m_pFlyArray;
-    for (std::size_t i = 0; i < flies.size(); ++i) {
+    const engine::RefVector<CFlyBase> flies = live;
+    for (std::size_t i = first; i < flies.size(); ++i) {
         CFlyBase* fly = flies[i];
         if (!fly->checkColision(centre, radius)) {
             continue;

@@ -1,6 +1,7 @@
 #include "battle/ui/CWarningAction.h"
 
 #include "engine/Create.h"
+#include "engine/Director.h"
 #include "engine/FadeOut.h"
 #include "engine/Sprite.h"
 
@@ -56,10 +57,30 @@ void CWarningAction::setShow(bool show) {
 }
 
 void CWarningAction::_runAction() {
+    const std::uint64_t frame = engine::Director::getInstance()->getFrameCount();
+    if (_isFreshFlash(frame)) {
+        return;
+    }
+    m_flashFrame = frame;
     setShow(false);
     for (engine::Sprite* edge : {m_pTopWarning, m_pBottomWarning, m_pRightWarning, m_pLeftWarning}) {
         edge->stopAllActions();
         edge->setOpacity(255);
         edge->runAction(engine::FadeOut::create(kFadeTime));
     }
+}
+
+// An action run during a frame first steps in the next one, so a flash started
+// in this frame has not faded yet: starting it again would leave every edge as
+// it stands, fully opaque with one unstarted fade.
+bool CWarningAction::_isFreshFlash(std::uint64_t frame) const {
+    if (m_flashFrame != frame) {
+        return false;
+    }
+    for (const engine::Sprite* edge : {m_pTopWarning, m_pBottomWarning, m_pRightWarning, m_pLeftWarning}) {
+        if (edge->getOpacity() != 255 || edge->getNumberOfRunningActions() != 1) {
+            return false;
+        }
+    }
+    return true;
 }

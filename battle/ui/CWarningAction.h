@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Layer.h"
 
 namespace engine {
@@ -36,4 +38,9 @@ private:
     engine::Sprite* _addEdge(const char* frame, const engine::Point& anchor, const engine::Point& place);
     // Full opacity and a fade-out for each edge.
     void _runAction();
+    // Whether a flash started in the frame still stands untouched.
+    bool _isFreshFlash(std::uint64_t frame) const;
+
+    // The director's frame in which the flash last started.
+    std::uint64_t m_flashFrame = UINT64_MAX;
 };

@@ -363,6 +363,35 @@ TEST_F(FightUITest, EveryBiteRestartsTheFourEdgeFades) {
     }
 }
 
+TEST_F(FightUITest, BitesInOneFrameFlashLikeOneBite) {
+    CFightUI* hud = fightHud(kKillAllStage);
+    ASSERT_NE(hud, nullptr);
+    CWarningAction* flash = hud->m_pWarningAction;
+    const std::vector<engine::Sprite*> edges = {flash->m_pTopWarning, flash->m_pBottomWarning, flash->m_pRightWarning,
+                                                flash->m_pLeftWarning};
+    hud->flashWarning();
+    input::advance(0.3, 0.01);
+    hud->flashWarning();
+    flash->m_pTopWarning->stopAllActions();
+    hud->flashWarning();
+    hud->flashWarning();
+    for (engine::Sprite* edge : edges) {
+        EXPECT_EQ(edge->getOpacity(), 255);
+        EXPECT_EQ(edge->getNumberOfRunningActions(), 1u) << "one fade, the stopped edge's started again";
+    }
+    input::advance(0.25, 0.01);
+    const std::uint8_t halfway = flash->m_pTopWarning->getOpacity();
+    EXPECT_GT(halfway, 64);
+    EXPECT_LT(halfway, 192);
+    for (engine::Sprite* edge : edges) {
+        EXPECT_EQ(edge->getOpacity(), halfway) << "every edge fades from the same start";
+    }
+    input::advance(0.3, 0.01);
+    for (engine::Sprite* edge : edges) {
+        EXPECT_EQ(edge->getOpacity(), 0);
+    }
+}
+
 TEST_F(FightUITest, ThePauseButtonShowsThePausePopup) {
     CFightUI* hud = fightHud(kKillAllStage);
     ASSERT_NE(hud, nullptr);
