@@ -283,7 +283,7 @@ void CFlyBase::_searchAndFly() {
     setFlying();
 }
 
-bool CFlyBase::checkColision(const engine::Point& point, unsigned radius) {
+bool CFlyBase::checkColision(const engine::Point& point, unsigned radius) const {
     if (m_iState == 5 || m_bPause) {
         return false;
     }

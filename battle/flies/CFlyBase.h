@@ -52,7 +52,7 @@ public:
     virtual void beginEatToCheese();
     // Whether a hit of the radius at the point reaches the fly; false for a dead
     // or paused fly.
-    virtual bool checkColision(const engine::Point& point, unsigned radius);
+    bool checkColision(const engine::Point& point, unsigned radius) const;
     // Takes a hit; false, with nothing changed, for a dead or paused fly. The raw
     // damage decides the kill (then killed := true; it is left alone otherwise),
     // the defence only softens a hit that does not kill. Starts a hit reaction.
