@@ -9,6 +9,7 @@
 #include "data/st_Skill_LvUp.h"
 #include "data/st_Stage_DB.h"
 #include "engine/Log.h"
+#include "engine/SaturatingCast.h"
 #include "engine/EngineReset.h"
 #include "engine/UserDefault.h"
 #include "base/KXSettingsStore.h"
@@ -36,17 +37,6 @@ unsigned saturatingAdd(unsigned a, unsigned b) {
     return a > kUnsignedMax - b ? kUnsignedMax : a + b;
 }
 
-// A single-precision result truncated toward zero, kept inside the unsigned range.
-unsigned truncated(float value) {
-    if (!(value > 0.0f)) {
-        return 0;
-    }
-    if (value >= 4294967296.0f) {
-        return kUnsignedMax;
-    }
-    return static_cast<unsigned>(value);
-}
-
 using StageStars = std::array<unsigned, CPlayer::kStages>;
 
 // How many stages from stage 1 on, at most the first `limit`, have a star before the first without.
@@ -67,7 +57,7 @@ unsigned leadingStarsSum(const StageStars& stars, unsigned limit) {
 
 // A value raised by a percentage in single precision: the product first, then / 100, truncated.
 unsigned raisedByPercent(unsigned value, float percent) {
-    return truncated(static_cast<float>(value) * (percent + 100.0f) / 100.0f);
+    return engine::saturatingCast<unsigned>(static_cast<float>(value) * (percent + 100.0f) / 100.0f);
 }
 
 // The stored text of an unsigned value is the signed decimal of the same 32 bits.
@@ -722,8 +712,8 @@ bool CPlayer::updateSkillInfo(unsigned id) {
             info.damage += kStepDamage[id - 1][at];
         }
         if (id != 1 && baseReach != 0) {
-            info.scaleBase = truncated(static_cast<float>(info.scaleBase) * static_cast<float>(info.reach) /
-                                       static_cast<float>(baseReach));
+            info.scaleBase = engine::saturatingCast<unsigned>(
+                static_cast<float>(info.scaleBase) * static_cast<float>(info.reach) / static_cast<float>(baseReach));
         }
         const bool damageSkill = id == 1 || id == 2 || id == 4 || id == 6 || id == 8;
         const unsigned tree = damageSkill ? 1 : 2;
@@ -751,9 +741,9 @@ bool CPlayer::updateSpiderInfo(unsigned kind) {
     const unsigned level = getSpiderIntensifyLv(kind);
 
     const float damage = db->getSpiderIntensifyDamage(skill, level + 1);
-    attack.damage = truncated(damage + damage);
+    attack.damage = engine::saturatingCast<unsigned>(damage + damage);
     if (skill == 16) {
-        attack.damage = truncated(static_cast<float>(attack.damage) * 1.2f);
+        attack.damage = engine::saturatingCast<unsigned>(static_cast<float>(attack.damage) * 1.2f);
     }
     const float cooldownPercent = db->getSpiderIntensifyCd(kind, level);
     const unsigned speedBonus = db->getSpiderIntensifySpeed(kind, level);
@@ -761,18 +751,21 @@ bool CPlayer::updateSpiderInfo(unsigned kind) {
     const float castBonus = db->getSpiderIntensifyCastScope(kind, level);
     const float lifeBonus = db->getSpiderIntensifyLifeTime(skill, level);
     if (skill == 16) {
-        attack.lifeTime = truncated(static_cast<float>(attack.lifeTime) * ((lifeBonus + 100.0f) / 100.0f));
+        attack.lifeTime =
+            engine::saturatingCast<unsigned>(static_cast<float>(attack.lifeTime) * ((lifeBonus + 100.0f) / 100.0f));
     }
     if (skill >= 1 && skill <= kDerivedSkills) {
         m_stSkillInfo[skill - 1] = attack;
     }
 
-    spider.moveSpeed =
-        truncated(static_cast<float>(spider.moveSpeed) * (static_cast<float>(saturatingAdd(speedBonus, 100)) / 100.0f));
+    spider.moveSpeed = engine::saturatingCast<unsigned>(static_cast<float>(spider.moveSpeed) *
+                                                        (static_cast<float>(saturatingAdd(speedBonus, 100)) / 100.0f));
     if (kind >= 2) {
-        spider.castScope = truncated(static_cast<float>(spider.castScope) * ((castBonus + 100.0f) / 100.0f));
+        spider.castScope =
+            engine::saturatingCast<unsigned>(static_cast<float>(spider.castScope) * ((castBonus + 100.0f) / 100.0f));
     }
-    spider.coolDown = truncated(static_cast<float>(spider.coolDown) * (cooldownPercent / 100.0f));
+    spider.coolDown =
+        engine::saturatingCast<unsigned>(static_cast<float>(spider.coolDown) * (cooldownPercent / 100.0f));
     m_stSpiderInfo[kind - 1] = spider;
     return true;
 }

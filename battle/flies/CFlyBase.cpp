@@ -32,6 +32,7 @@
 #include "engine/Repeat.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
+#include "engine/SaturatingCast.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/SpriteFrameCache.h"
@@ -116,16 +117,6 @@ bool countDown(float& time, float dt) {
         time = std::max(0.0f, time - dt);
     }
     return time <= 0.0f;
-}
-
-// The whole part of a non-negative value; 0 below 0 or for NaN, the largest
-// value above it.
-unsigned truncated(float value) {
-    if (!(value > 0.0f)) {
-        return 0;
-    }
-    constexpr auto largest = std::numeric_limits<unsigned>::max();
-    return static_cast<double>(value) >= static_cast<double>(largest) ? largest : static_cast<unsigned>(value);
 }
 
 // The turns of a hold of the seconds: one more than the whole 0.3-s spins in it.
@@ -1049,7 +1040,7 @@ void CFlyBase::_skillEffectTimeBegin(st_Effect& effect) {
 void CFlyBase::_effectDamage(const st_Effect& effect) {
     const st_Skill_Info skill = CPlayer::Instance()->getSkillInfo(effect.m_iId);
     bool killed = false;
-    damaged(truncated(effect.m_fValue), static_cast<E_DAMAGE_TYPE>(skill.damageType),
+    damaged(engine::saturatingCast<unsigned>(effect.m_fValue), static_cast<E_DAMAGE_TYPE>(skill.damageType),
             static_cast<E_DEAD_TYPE>(skill.deadType), killed);
 }
 
