@@ -25,7 +25,7 @@
 #include "engine/Log.h"
 #include "frame/CGameManager.h"
 #include "profile/CPlayer.h"
-#include "widgets/CKXResolution.h"
+#include "widgets/CKXScreenMask.h"
 #include "widgets/KXCommon.h"
 
 #include <string>
@@ -101,16 +101,10 @@ bool isLive(CFlyBase* fly) {
     return !fly->isRemove() && fly->m_iState != kStateDead;
 }
 
-// Whether a touch can reach the field at the world point: strictly inside the
-// screen, as the border mask takes the touches on its edge and beyond, and off
-// the HUD's buttons, which take the touches on them.
+// Whether a touch can reach the field at the world point: past the border mask
+// and off the HUD's buttons, which take the touches on them.
 bool isAnswerable(const CGameCore& core, const engine::Point& world) {
-    const CKXResolution* screen = CKXResolution::Instance();
-    const float left = screen->getOffsetX();
-    const float bottom = screen->getOffsetY();
-    const bool inside = world.x > left && world.x < left + CKXResolution::kLayoutWidth && world.y > bottom &&
-                        world.y < bottom + CKXResolution::kLayoutHeight;
-    return inside && (core.m_pFightUI == nullptr || !core.m_pFightUI->isOnButton(world));
+    return CKXScreenMask::letsThrough(world) && (core.m_pFightUI == nullptr || !core.m_pFightUI->isOnButton(world));
 }
 
 CStageProgressInfo* progressPanel(const CGameCore* core) {

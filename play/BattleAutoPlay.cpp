@@ -7,6 +7,8 @@
 #include "battle/ui/CSkillShow.h"
 #include "battle/ui/CSkillUILayer.h"
 #include "engine/Sprite.h"
+#include "widgets/CKXResolution.h"
+#include "widgets/CKXScreenMask.h"
 
 #include <algorithm>
 
@@ -24,14 +26,6 @@ constexpr std::uint32_t kFight = 3;
 // The dialogue gets a tap every this many frames, in the middle of the screen.
 constexpr std::int32_t kFramesPerPage = 60;
 const engine::Point kScreenMiddle(480.0f, 320.0f);
-// The design screen; the border mask swallows touches on its edges and outside.
-constexpr float kScreenWidth = 960.0f;
-constexpr float kScreenHeight = 640.0f;
-
-bool strictlyOnScreen(const engine::Point& at) {
-    return at.x > 0.0f && at.x < kScreenWidth && at.y > 0.0f && at.y < kScreenHeight;
-}
-
 // The overlap of two spans, as its first and last value; empty when first >= last.
 struct Span {
     float first;
@@ -46,11 +40,14 @@ Span overlap(Span a, Span b) {
 
 std::optional<engine::Point> BattleAutoPlay::tapPointOnScreen(const engine::Rect& target) {
     const engine::Point middle(target.getMidX(), target.getMidY());
-    if (strictlyOnScreen(middle)) {
+    if (CKXScreenMask::letsThrough(middle)) {
         return middle;
     }
-    const Span x = overlap({target.getMinX(), target.getMaxX()}, {0.0f, kScreenWidth});
-    const Span y = overlap({target.getMinY(), target.getMaxY()}, {0.0f, kScreenHeight});
+    const CKXResolution* screen = CKXResolution::Instance();
+    const float left = screen->getOffsetX();
+    const float bottom = screen->getOffsetY();
+    const Span x = overlap({target.getMinX(), target.getMaxX()}, {left, left + CKXResolution::kLayoutWidth});
+    const Span y = overlap({target.getMinY(), target.getMaxY()}, {bottom, bottom + CKXResolution::kLayoutHeight});
     if (x.first >= x.last || y.first >= y.last) {
         return std::nullopt;
     }

@@ -47,14 +47,16 @@ void CKXScreenMask::_addFrame(const char* image, float x, float y, bool flipX, b
     addChild(frame);
 }
 
-bool CKXScreenMask::onTouchBegan(engine::Touch* touch) {
+bool CKXScreenMask::letsThrough(const engine::Point& world) {
     const CKXResolution* resolution = CKXResolution::Instance();
-    const engine::Point location = touch->getLocation();
     const float left = resolution->getOffsetX();
     const float bottom = resolution->getOffsetY();
-    const bool inside = location.x > left && location.x < left + CKXResolution::kLayoutWidth && location.y > bottom &&
-                        location.y < bottom + CKXResolution::kLayoutHeight;
-    return !inside;
+    return world.x > left && world.x < left + CKXResolution::kLayoutWidth && world.y > bottom &&
+           world.y < bottom + CKXResolution::kLayoutHeight;
+}
+
+bool CKXScreenMask::onTouchBegan(engine::Touch* touch) {
+    return !letsThrough(touch->getLocation());
 }
 
 void CKXScreenMask::onTouchMoved(engine::Touch*) {}

@@ -17,6 +17,10 @@ public:
     // Adds the frame pictures of the bands and switches touches on.
     bool init() override;
 
+    // Whether a touch at the world point gets past the mask: strictly inside the
+    // centred area, since the mask takes its edges and everything beyond.
+    static bool letsThrough(const engine::Point& world);
+
     // Refuses touches strictly inside the centred area and claims all others.
     bool onTouchBegan(engine::Touch* touch) override;
     // Nothing: a claimed touch only needs to be kept from the others.
